@@ -1,0 +1,97 @@
+#pragma once
+// The graphics console: one 640 × 480 framebuffer of colour numbers 0..15 with
+// an 80 × 30 text grid of 8 × 16 cells over it and one text cursor. Every
+// drawing, every text and every key of the program goes through a `Screen`;
+// a `Device` only supplies the keys and shows the picture, so every device
+// shows the same pixels.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trident {
+
+inline constexpr int screen_width = 640;
+inline constexpr int screen_height = 480;
+inline constexpr int text_columns = 80;
+inline constexpr int text_rows = 30;
+inline constexpr int cell_width = 8;
+inline constexpr int cell_height = 16;
+
+// A key as the console reports it: an ordinary key as its one character
+// ("A", "\r" for Enter, "\x1b" for ESC, "\b" for Backspace), a key without a
+// character code as two characters, code 0 then the PC scan code
+// ("\0H" for the up arrow).
+using Key = std::string;
+
+// Ends the run: thrown by `Screen::end_program` and by a device whose user
+// has gone (script run out, window closed); caught where the program started.
+struct EndProgram {
+  int status = 0;
+};
+
+class Screen;
+
+// Where keys come from and where the picture goes.
+class Device {
+ public:
+  virtual ~Device() = default;
+  // The key waiting, removed from the queue, or "" at once when none waits.
+  // `screen` is the picture as it stands now, for the device to show.
+  virtual Key poll_key(const Screen& screen) = 0;
+  // Waits until a key is pressed and returns it.
+  virtual Key wait_key(const Screen& screen) = 0;
+  // A source of the program's state dump (JSON), for devices that can write it.
+  virtual void attach_state_dump(std::function<std::string()> /*dump*/) {}
+};
+
+class Screen {
+ public:
+  explicit Screen(Device& device);
+
+  // Text and cursor.
+  void set_graphics_mode();  // cleared screen, cursor at row 1, column 1
+  void clear();              // all pixels colour 0, all cells blank, cursor at 1, 1
+  void locate(int row, int column);
+  void print_text(std::string_view text, bool line_end);
+  void print_number(double value, bool line_end);  // number_text, then one blank
+  void print_using(std::string_view pattern, double value, bool line_end);
+  // Writes the prompt and "? ", reads one edited line (echoed; Backspace
+  // deletes), and returns exactly `count` (1 or 3) numbers; asks again after
+  // "Redo from start" (and "Overflow") until the line is acceptable.
+  std::vector<double> input_number(std::string_view prompt, int count);
+
+  // Keys.
+  Key wait_key();
+  Key poll_key();
+
+  // Drawing, clipped to the screen. Line end points may lie anywhere within
+  // ±2^31; only the pixels on the screen are visited, and they are those of
+  // the full line.
+  void draw_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour);
+  void set_pixel(std::int64_t x, std::int64_t y, int colour);
+  int get_pixel(std::int64_t x, std::int64_t y) const;  // 0 off the screen
+  void draw_circle(float centre_x, float centre_y, float radius, int colour);
+
+  [[noreturn]] void end_program();  // throws EndProgram{0}
+
+  // What a person sees: the pixels, row by row, and the characters last
+  // written into each text cell (blank where none was).
+  const std::array<std::uint8_t, screen_width * screen_height>& pixels() const { return pixels_; }
+  std::string text_row(int row) const;  // 80 characters of row 1..30
+  int cursor_row() const { return cursor_row_; }
+  int cursor_column() const { return cursor_column_; }
+  Device& device() { return device_; }
+
+ private:
+  Device& device_;
+  std::array<std::uint8_t, screen_width * screen_height> pixels_{};
+  std::array<char, text_columns * text_rows> cells_{};
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+};
+
+}  // namespace trident

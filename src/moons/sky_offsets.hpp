@@ -1,0 +1,36 @@
+#pragma once
+// The moons' time arguments and their offsets from Neptune on the sky.
+
+#include <array>
+#include <cstdint>
+
+#include "ephemeris/neptune_geometry.hpp"
+#include "geometry/vectors.hpp"
+
+namespace trident {
+
+struct MoonTimes {
+  double jd_now = 0;            // 2451545 + 36525 T
+  double triton_days = 0;       // jd_now − 2433282.5
+  double nereid_days = 0;       // jd_now − 2433680.5
+  double nereid_centuries = 0;  // nereid_days / 36525
+};
+
+MoonTimes moon_time_arguments(double t_now);
+
+// The moon's offset from Neptune's centre, equatorial, plot units
+// (moon_index 0 Triton, 1 Nereid).
+Vec3 moon_position(int moon_index, double t_now, const MoonTimes& times);
+
+// A moon's offset in Neptune's equatorial radii: depth toward the observer,
+// sky_x to the plot's right, sky_y to its top (north, or south when south_up).
+struct SkyOffset {
+  double depth = 0;
+  double sky_x = 0;
+  double sky_y = 0;
+};
+
+std::array<SkyOffset, 2> moon_sky_offsets(double t_now, const MoonTimes& times,
+                                          const NeptuneGeometry& neptune, std::int16_t south_up);
+
+}  // namespace trident

@@ -1,0 +1,17 @@
+#pragma once
+// The observer tools: `trident ephemeris` and `trident elongations`.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace trident {
+
+// Each takes the arguments after its subcommand's name and returns the exit
+// status: 0, or 2 with one line on `err` naming what was wrong.
+int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& out,
+                          std::ostream& err);
+int run_elongations_command(const std::vector<std::string>& args, std::ostream& out,
+                            std::ostream& err);
+
+}  // namespace trident

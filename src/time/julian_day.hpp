@@ -1,0 +1,37 @@
+#pragma once
+// Julian Days and the calendar: the Julian calendar before 15 October 1582,
+// the Gregorian from then on, years numbered astronomically (year 0 is 1 BC).
+
+#include <string>
+
+namespace trident {
+
+// The date and Universal Time of an instant, as the panel shows them: whole
+// month, day and year, and the time in hours and whole minutes in the clock
+// notation (`ut_clock` 12.3 is 12 h 30 min) with its clock text.
+struct CalendarInstant {
+  double date_month = 0;
+  double date_day = 0;
+  double date_year = 0;
+  double ut_clock = 0;
+  std::string ut_text;
+};
+
+// A Julian Day and its T, Julian centuries of 36525 days from JD 2451545.0.
+struct JulianInstant {
+  double jd_now = 0;
+  double t_entered = 0;
+};
+
+// The Julian Day of a date with a time of day in HR.MISEHU clock notation.
+// Month, day and hour outside their usual ranges convert as the formulas give.
+JulianInstant julian_day_from_date(double date_month, double date_day, double date_year,
+                                   double ut_clock);
+
+// The calendar date and the time of day (cut to the whole minute) of a JD.
+CalendarInstant date_from_julian_day(double jd_now);
+
+// The signed fractional part: x minus x truncated toward zero; 0 stays 0.
+double frac_part(double x);
+
+}  // namespace trident
