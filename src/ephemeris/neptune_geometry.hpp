@@ -30,6 +30,13 @@ struct NeptuneGeometry {
 
 // The Earth seen from Neptune in the pole frame, from the Earth–Neptune vector.
 EarthInPoleFrame earth_in_pole_frame(const Vec3& geo_equatorial);
+// The same for the pole frame of any pole: `pole` maps equatorial vectors into it.
+EarthInPoleFrame earth_in_pole_frame(const Vec3& geo_equatorial, const Mat3& pole);
+
+// Position angle of Neptune's north pole on the sky, radians from celestial
+// north through east, in [0, two_pi). `sky` maps pole-frame vectors to the
+// sky frame (x toward the Earth, z toward the pole's side of the sky).
+double pole_position_angle(const Mat3& sky, const Vec3& north_in_pole_frame);
 
 // 5 log10(r Δ) with r = |neptune_helio| and Δ = geo_distance (both AU).
 double magnitude_term(double helio_distance, double geo_distance);
