@@ -10,16 +10,23 @@
 namespace trident {
 
 struct MoonTimes {
-  double jd_now = 0;            // 2451545 + 36525 T
-  double triton_days = 0;       // jd_now − 2433282.5
-  double nereid_days = 0;       // jd_now − 2433680.5
+  double jd_now = 0;            // 2451545 + 36525 T, the instant shown
+  double triton_days = 0;       // jd_now − light_time_days − 2433282.5
+  double nereid_days = 0;       // jd_now − light_time_days − 2433680.5
   double nereid_centuries = 0;  // nereid_days / 36525
+  double light_time_days = 0;   // the moons are taken this many days before jd_now
 };
 
 MoonTimes moon_time_arguments(double t_now);
 
+// The same with the moons seen as they were light_time_days before the
+// instant shown, when their light left them: the day counts, and Triton's
+// pole, are taken that much earlier; jd_now stays the instant shown.
+MoonTimes moon_time_arguments(double t_now, double light_time_days);
+
 // The moon's offset from Neptune's centre, equatorial, plot units
-// (moon_index 0 Triton, 1 Nereid).
+// (moon_index 0 Triton, 1 Nereid). Triton's pole moves with t_now less the
+// light time of `times`.
 Vec3 moon_position(int moon_index, double t_now, const MoonTimes& times);
 
 // A moon's offset in Neptune's equatorial radii: depth toward the observer,
