@@ -27,6 +27,17 @@ std::string format_using(std::string_view pattern, double value);
 // A number too large for a double gives an infinity of its sign.
 double parse_number(std::string_view text);
 
+// What `parse_number` reads, and where it stopped: `end` is the position
+// (from 0) of the first character that cannot continue the number, or the
+// length of the text. Blanks and an exponent letter or sign without digits
+// are part of what was read.
+struct NumberReading {
+  double value = 0;
+  std::size_t end = 0;
+  bool has_digits = false;  // the number has at least one digit before its exponent
+};
+NumberReading read_number(std::string_view text);
+
 // The pixel value returned by `to_pixel` for a value that has no 16-bit
 // pixel: outside -32768..32767, or NaN. It lies off every screen, so callers
 // that clip against the screen or the plot treat it as off-screen.

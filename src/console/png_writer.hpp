@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/errors.hpp"
 #include "console/screen.hpp"
 
 namespace trident {
@@ -12,7 +13,7 @@ namespace trident {
 // The standard 16-colour palette as 0xRRGGBB, indexed by colour number.
 extern const std::array<std::uint32_t, 16> palette_rgb;
 
-// Throws OutputError (scripted_device.hpp) when the file cannot be written.
+// Throws OutputError (errors.hpp) when the file cannot be written.
 void write_png(const Screen& screen, const std::string& path);
 
 }  // namespace trident

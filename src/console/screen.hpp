@@ -70,10 +70,15 @@ class Screen {
 
   // Drawing, clipped to the screen. Line end points may lie anywhere within
   // ±2^31; only the pixels on the screen are visited, and they are those of
-  // the full line.
+  // the full line: one pixel per step along the longer axis, at the nearest
+  // pixel of the exact line, and where that is halfway between two, the one
+  // farther down (or farther right for a steep line), whichever end the line
+  // is drawn from. Colours are taken modulo 16.
   void draw_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour);
   void set_pixel(std::int64_t x, std::int64_t y, int colour);
   int get_pixel(std::int64_t x, std::int64_t y) const;  // 0 off the screen
+  // The midpoint outline about the rounded centre with the rounded radius;
+  // nothing for a negative or non-finite value.
   void draw_circle(float centre_x, float centre_y, float radius, int colour);
 
   [[noreturn]] void end_program();  // throws EndProgram{0}
@@ -81,12 +86,19 @@ class Screen {
   // What a person sees: the pixels, row by row, and the characters last
   // written into each text cell (blank where none was).
   const std::array<std::uint8_t, screen_width * screen_height>& pixels() const { return pixels_; }
-  std::string text_row(int row) const;  // 80 characters of row 1..30
+  std::string text_row(int row) const;  // 80 characters of row 1..30 (clamped)
   int cursor_row() const { return cursor_row_; }
+  // 1..80, or 81 once the 80th column of the row is written: the row is
+  // full and the next character goes to column 1 of the next row.
   int cursor_column() const { return cursor_column_; }
   Device& device() { return device_; }
 
  private:
+  void end_line();                  // the line end of the text cursor, scrolling on row 30
+  void scroll_up();                 // the whole picture up one text row
+  void put_character(char c);       // paints the cell at the cursor, wrapping a full row
+  void write_text(std::string_view text);  // with the fit-before-writing rule
+
   Device& device_;
   std::array<std::uint8_t, screen_width * screen_height> pixels_{};
   std::array<char, text_columns * text_rows> cells_{};

@@ -7,7 +7,10 @@
 // are skipped:
 //   key K        one key: a printable character, or ESC ENTER BACKSPACE SPACE
 //                TAB UP DOWN LEFT RIGHT HOME END PGUP PGDN INS DEL F1..F10
-//   type TEXT    the characters of TEXT as keys, then ENTER
+//                (names in any case)
+//   type TEXT    the characters of TEXT as keys, then ENTER; TEXT is all of
+//                the line after the one blank that follows "type", blanks
+//                kept; "type" alone is ENTER only
 //   idle N       the next N key polls find no key (N display cycles pass); a
 //                wait for a key skips what is left of it
 //   shot FILE    the screen as a 640 × 480 paletted PNG
@@ -22,19 +25,16 @@
 #include <string>
 #include <string_view>
 
+#include "console/errors.hpp"  // OutputError, for a file the device could not write
 #include "console/screen.hpp"
 
 namespace trident {
 
-// A script line that cannot be read, with its line number (from 1).
+// A script line that cannot be read, with its line number (from 1); what()
+// reads "script line N: " and the reason.
 struct ScriptError : std::runtime_error {
   ScriptError(int line_number, const std::string& message);
   int line_number;
-};
-
-// A file the device could not write; the run stops with a non-zero status.
-struct OutputError : std::runtime_error {
-  using std::runtime_error::runtime_error;
 };
 
 class ScriptedDevice : public Device {

@@ -1,0 +1,254 @@
+#include "console/number_text.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace trident {
+
+namespace {
+
+// The 16-significant-digit decimal of a finite, non-zero magnitude:
+// |v| = 0.d1 d2 … dn × 10^point, trailing zero digits dropped (1 ≤ n ≤ 16).
+struct Decimal16 {
+  std::string digits;
+  int point = 0;
+};
+
+// The decimal comes from a correctly rounding conversion of the double's
+// exact binary value, so no digit is lost to binary arithmetic on the way.
+Decimal16 decimal16(double magnitude) {
+  char buffer[40];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 15);
+  // buffer holds "d.ddddddddddddddde±XX": one digit, the point, 15 digits.
+  const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  const std::size_t exponent_at = text.find('e');
+  Decimal16 result;
+  result.digits.push_back(text[0]);
+  result.digits.append(text.substr(2, exponent_at - 2));
+  int exponent = 0;
+  const char* exponent_first = text.data() + exponent_at + 1;
+  if (*exponent_first == '+') ++exponent_first;
+  std::from_chars(exponent_first, text.data() + text.size(), exponent);
+  result.point = exponent + 1;
+  while (result.digits.size() > 1 && result.digits.back() == '0') result.digits.pop_back();
+  return result;
+}
+
+// The scientific form of a decimal without its sign position: "1.5D-17".
+// The exponent has two digits, three from 100 on.
+std::string scientific_text(const Decimal16& decimal) {
+  std::string text(1, decimal.digits[0]);
+  if (decimal.digits.size() > 1) {
+    text += '.';
+    text.append(decimal.digits, 1);
+  }
+  const int exponent = decimal.point - 1;
+  text += 'D';
+  text += exponent < 0 ? '-' : '+';
+  const int magnitude = std::abs(exponent);
+  if (magnitude < 10) text += '0';
+  text += std::to_string(magnitude);
+  return text;
+}
+
+// The number_text of a finite non-zero magnitude, without its sign position.
+std::string magnitude_text(const Decimal16& decimal) {
+  const int n = static_cast<int>(decimal.digits.size());
+  const int k = decimal.point;
+  if (k > 16 || n - k > 16) return scientific_text(decimal);
+  if (k >= n) return decimal.digits + std::string(static_cast<std::size_t>(k - n), '0');
+  if (k > 0) {
+    return decimal.digits.substr(0, static_cast<std::size_t>(k)) + "." +
+           decimal.digits.substr(static_cast<std::size_t>(k));
+  }
+  return "." + std::string(static_cast<std::size_t>(-k), '0') + decimal.digits;
+}
+
+// Adds one to a string of decimal digits, carrying to the left.
+void increment_digits(std::string& digits) {
+  for (auto position = digits.rbegin(); position != digits.rend(); ++position) {
+    if (*position != '9') {
+      ++*position;
+      return;
+    }
+    *position = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+// Infinities and NaN, which the computing parts can produce at extreme zoom,
+// are written " INF", "-INF" and " NAN": short, in the sign-position layout of
+// every other number, and never mistaken for a digit string.
+std::string number_text(double value) {
+  if (std::isnan(value)) return " NAN";
+  const std::string sign = value < 0 ? "-" : " ";
+  if (std::isinf(value)) return sign + "INF";
+  if (value == 0) return " 0";
+  return sign + magnitude_text(decimal16(std::fabs(value)));
+}
+
+// A value that would need more than four positions beyond its field is
+// written "%" followed by the scientific form of number_text with no sign
+// blank, the "-" kept: 1.2345e10 in "####" is "%1.2345D+10", −1.5e20 is
+// "%-1.5D+20". Infinities and NaN are "%INF", "%-INF" and "%NAN" in every
+// field. Characters of the pattern other than "#" and the first "." are not
+// counted.
+std::string format_using(std::string_view pattern, double value) {
+  int before_point = 0;  // m: "#" before the point
+  int after_point = 0;   // f: "#" after it
+  bool has_point = false;
+  for (const char c : pattern) {
+    if (c == '.' && !has_point) {
+      has_point = true;
+    } else if (c == '#') {
+      (has_point ? after_point : before_point) += 1;
+    }
+  }
+
+  if (std::isnan(value)) return "%NAN";
+  const bool negative = value < 0;
+  const std::string sign = negative ? "-" : "";
+  if (std::isinf(value)) return "%" + sign + "INF";
+
+  // The kept units: |v| cut after f digits behind the point, as a whole
+  // number of units of 10^-f, rounded half up on the 16-digit decimal.
+  std::string units = "0";
+  Decimal16 decimal;
+  if (value != 0) {
+    decimal = decimal16(std::fabs(value));
+    const int kept = decimal.point + after_point;  // digits of the decimal that are kept
+    const int n = static_cast<int>(decimal.digits.size());
+    if (kept > 0) {
+      units = decimal.digits.substr(0, static_cast<std::size_t>(std::min(kept, n)));
+      if (kept > n) units.append(static_cast<std::size_t>(kept - n), '0');
+      if (kept < n && decimal.digits[static_cast<std::size_t>(kept)] >= '5') increment_digits(units);
+    } else if (kept == 0 && decimal.digits[0] >= '5') {
+      units = "1";
+    }
+  }
+
+  // Split the units into the integer part (i digits, none below 1) and
+  // exactly f fraction digits.
+  if (units.size() < static_cast<std::size_t>(after_point) + 1) {
+    units.insert(0, static_cast<std::size_t>(after_point) + 1 - units.size(), '0');
+  }
+  const std::size_t integer_length = units.size() - static_cast<std::size_t>(after_point);
+  std::string integer_part = units.substr(0, integer_length);
+  const std::string fraction_part = units.substr(integer_length);
+  if (integer_part == "0") integer_part.clear();
+  const int i = static_cast<int>(integer_part.size());
+
+  const int needed = i + (negative ? 1 : 0);
+  const std::string fraction_text = has_point ? "." + fraction_part : "";
+  if (needed <= before_point) {
+    int blanks = before_point - needed;
+    if (i == 0 && blanks >= 1) {
+      --blanks;
+      integer_part = "0";
+    }
+    return std::string(static_cast<std::size_t>(blanks), ' ') + sign + integer_part + fraction_text;
+  }
+  if (needed - before_point <= 4) return "%" + sign + integer_part + fraction_text;
+  return "%" + sign + scientific_text(decimal);
+}
+
+NumberReading read_number(std::string_view text) {
+  // The characters of the number, blanks removed, in the form strtod reads.
+  std::string cleaned;
+  bool mantissa_digits = false;
+  bool seen_point = false;
+  bool in_exponent = false;
+  bool exponent_sign_allowed = false;
+  bool exponent_digits = false;
+  std::string exponent;
+  std::size_t end = 0;
+  for (; end < text.size(); ++end) {
+    const char c = text[end];
+    if (is_blank(c)) continue;
+    if (!in_exponent) {
+      if ((c == '+' || c == '-') && cleaned.empty()) {
+        cleaned += c;
+      } else if (is_digit(c)) {
+        cleaned += c;
+        mantissa_digits = true;
+      } else if (c == '.' && !seen_point) {
+        cleaned += c;
+        seen_point = true;
+      } else if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
+        in_exponent = true;
+        exponent_sign_allowed = true;
+      } else {
+        break;
+      }
+    } else {
+      if ((c == '+' || c == '-') && exponent_sign_allowed) {
+        exponent += c;
+        exponent_sign_allowed = false;
+      } else if (is_digit(c)) {
+        exponent += c;
+        exponent_digits = true;
+        exponent_sign_allowed = false;
+      } else {
+        break;
+      }
+    }
+  }
+  NumberReading reading;
+  reading.end = end;
+  reading.has_digits = mantissa_digits;
+  if (!mantissa_digits) return reading;
+  if (exponent_digits) cleaned += "e" + exponent;
+  // strtod rounds correctly and gives ±HUGE_VAL (infinity) for a number
+  // beyond the doubles.
+  reading.value = std::strtod(cleaned.c_str(), nullptr);
+  return reading;
+}
+
+double parse_number(std::string_view text) { return read_number(text).value; }
+
+std::int16_t to_pixel(double value) {
+  const double nearest = std::nearbyint(value);  // halves to even in the default rounding
+  if (!(nearest >= std::numeric_limits<std::int16_t>::min() &&
+        nearest <= std::numeric_limits<std::int16_t>::max())) {
+    return off_screen_pixel;
+  }
+  return static_cast<std::int16_t>(nearest);
+}
+
+// The characters start .. start + count − 1 that lie within the text; a start
+// before position 1 counts the positions that do not exist.
+std::string substring(std::string_view text, int start, int count) {
+  const long long first = std::max(1LL, static_cast<long long>(start));
+  const long long last =
+      std::min(static_cast<long long>(text.size()), static_cast<long long>(start) + count - 1);
+  if (count <= 0 || first > last) return "";
+  return std::string(text.substr(static_cast<std::size_t>(first - 1),
+                                 static_cast<std::size_t>(last - first + 1)));
+}
+
+std::string upper_case(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return result;
+}
+
+// Codes are taken modulo 256, the range of an 8-bit character.
+std::string character_of_code(int code) { return std::string(1, static_cast<char>(code & 0xFF)); }
+
+// The empty text has no first character; it gives 0.
+int code_of_character(std::string_view text) {
+  return text.empty() ? 0 : static_cast<unsigned char>(text.front());
+}
+
+}  // namespace trident

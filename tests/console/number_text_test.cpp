@@ -1,0 +1,229 @@
+// The text forms of numbers, the reading of typed numbers and the pixel
+// rounding, each as a table of cases.
+
+#include "console/number_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace trident {
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+const double not_a_number = std::nan("");
+
+struct TextCase {
+  const char* name;
+  double value;
+  const char* text;
+};
+
+TEST(NumberText, WritesTheConsoleForm) {
+  const TextCase cases[] = {
+      {"whole", 7, " 7"},
+      {"negative whole", -3, "-3"},
+      {"one decimal", 12.5, " 12.5"},
+      {"sum of whole and hundredths", 12 + 34.0 / 100, " 12.34"},
+      {"no zero before the point", 0.25, " .25"},
+      {"negative fraction", -0.25, "-.25"},
+      {"half", 0.5, " .5"},
+      {"third", 1.0 / 3, " .3333333333333333"},
+      // The double nearest 2/3 is 0.66666666666666663: its 16-digit rounding ends in 6.
+      {"two thirds", 2.0 / 3, " .6666666666666666"},
+      {"binary noise dropped by 16 digits", 0.1, " .1"},
+      {"16 digits before the point", 1e15, " 1000000000000000"},
+      {"17 digits before the point", 1e16, " 1D+16"},
+      {"16 places behind the point", 1e-16, " .0000000000000001"},
+      {"17 places behind the point", 1.5e-17, " 1.5D-17"},
+      {"16 places with several digits", 1.2345e-12, " .0000000000012345"},
+      {"17 places with several digits", 1.23456e-12, " 1.23456D-12"},
+      {"rounded to 16 digits", 123456789012345678.0, " 1.234567890123457D+17"},
+      {"three-digit exponent", 1e100, " 1D+100"},
+      {"three-digit negative exponent", -1e-100, "-1D-100"},
+      {"zero", 0.0, " 0"},
+      {"negative zero", -0.0, " 0"},
+      {"largest double", DBL_MAX, " 1.797693134862316D+308"},
+      {"most negative double", -DBL_MAX, "-1.797693134862316D+308"},
+      {"smallest normal double", DBL_MIN, " 2.225073858507201D-308"},
+      {"smallest subnormal double", std::numeric_limits<double>::denorm_min(), " 4.940656458412465D-324"},
+      {"infinity", infinity, " INF"},
+      {"negative infinity", -infinity, "-INF"},
+      {"not a number", not_a_number, " NAN"},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.name;
+}
+
+struct UsingCase {
+  const char* name;
+  const char* pattern;
+  double value;
+  const char* text;
+};
+
+TEST(FormatUsing, FillsTheField) {
+  const UsingCase cases[] = {
+      {"whole in hundredths", "##.##", 5, " 5.00"},
+      {"zero before the point", "##.##", 0.5, " 0.50"},
+      {"negative below one", "##.##", -0.5, "-0.50"},
+      {"rounds down to zero", "##.##", 0.004, " 0.00"},
+      {"negative rounded to zero keeps its sign", "##.##", -0.004, "-0.00"},
+      {"negative zero", "##.##", -0.0, " 0.00"},
+      {"half up on the decimal", "##.##", 12.345, "12.35"},
+      // The doubles nearest 1.005 and 2.675 lie below them; their 16-digit decimals do not.
+      {"half up although the double lies below", "#.##", 1.005, "1.01"},
+      {"half up although the double lies below, again", "#.##", 2.675, "2.68"},
+      {"carry into a new digit that fits", "##.##", 23.995, "24.00"},
+      {"tenths", "###.#", 16.666, " 16.7"},
+      {"tenths below one", "###.#", 0.05, "  0.1"},
+      {"no point", "####", 507.9, " 508"},
+      {"no point, below one half", "####", 0.4, "   0"},
+      {"no point, one half", "####", 0.5, "   1"},
+      {"smallest normal double", "##.##", DBL_MIN, " 0.00"},
+  };
+  for (const UsingCase& c : cases) EXPECT_EQ(format_using(c.pattern, c.value), c.text) << c.name;
+}
+
+TEST(FormatUsing, MarksValuesWiderThanTheField) {
+  const UsingCase cases[] = {
+      {"carry out of the field", "##.##", 99.995, "%100.00"},
+      {"sign does not fit", "##.##", -12.5, "%-12.50"},
+      {"rounded up, no point", "####", 28346.5, "%28347"},
+      {"four positions over", "##.##", 123456, "%123456.00"},
+      {"four positions over with sign", "##.##", -12345, "%-12345.00"},
+      // More than four positions over: the scientific form of number_text.
+      {"five positions over", "##.##", 1234567, "%1.234567D+06"},
+      {"five positions over with sign", "##.##", -123456, "%-1.23456D+05"},
+      {"scientific, no point", "####", 1.2345e10, "%1.2345D+10"},
+      {"scientific, negative", "####", -1.5e20, "%-1.5D+20"},
+      {"largest double", "##.##", DBL_MAX, "%1.797693134862316D+308"},
+      {"infinity", "##.##", infinity, "%INF"},
+      {"negative infinity", "####", -infinity, "%-INF"},
+      {"not a number", "###.#", not_a_number, "%NAN"},
+  };
+  for (const UsingCase& c : cases) EXPECT_EQ(format_using(c.pattern, c.value), c.text) << c.name;
+}
+
+struct ParseCase {
+  const char* name;
+  const char* text;
+  double value;
+};
+
+TEST(ParseNumber, ReadsTheNumberAtTheStart) {
+  const ParseCase cases[] = {
+      {"whole", "7", 7},
+      {"empty", "", 0},
+      {"decimal", "12.3456", 12.3456},
+      {"blanks between digits", " 1989. 7", 1989.7},
+      {"tab and line ends ignored", "\t1\r\n2", 12},
+      {"stops at a letter", "3x", 3},
+      {"point only", ".", 0},
+      {"letter only", "x", 0},
+      {"sign only", "-", 0},
+      {"leading plus and point", "+.5", 0.5},
+      {"E exponent", "-2.5e3", -2500},
+      {"D exponent", "1D2", 100},
+      {"lower-case d with sign", "1d-2", 0.01},
+      {"blanks everywhere", "  - 4 . 5 E + 1", -45},
+      {"exponent letter without digits", "1E", 1},
+      {"exponent sign without digits", "1E+x", 1},
+      {"exponent without a number", ".E5", 0},
+      {"second point stops", "1.2.3", 1.2},
+      {"second sign stops", "--5", 0},
+      {"comma stops", "1,2", 1},
+      {"correctly rounded", "0.1000000000000000055511151231257827", 0.1},
+      {"hardest rounding near the smallest normal", "2.2250738585072011e-308", 2.2250738585072011e-308},
+      {"too large for a double", "1e999", infinity},
+      {"too large, negative", "-1D999", -infinity},
+      {"too small for a double", "1e-999", 0},
+  };
+  for (const ParseCase& c : cases) EXPECT_EQ(parse_number(c.text), c.value) << c.name;
+}
+
+TEST(ParseNumber, ReadsBackTheWrittenText) {
+  const double values[] = {3.14159265358979, -1.0 / 3, 6.02214076e23, 1.5e-17, 12345.678, -0.25,
+                           DBL_MIN};
+  for (const double value : values) {
+    const std::string text = number_text(value);
+    const double read_back = parse_number(text);
+    EXPECT_EQ(number_text(read_back), text) << text;
+    EXPECT_NEAR(read_back, value, std::fabs(value) * 1e-15) << text;
+  }
+}
+
+TEST(ReadNumber, TellsWhereTheNumberStops) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::size_t end;
+    bool has_digits;
+  } const cases[] = {
+      {"all read", "12.5", 4, true},
+      {"trailing blanks read", "7  ", 3, true},
+      {"stops at the letter", "3x", 1, true},
+      {"exponent letter is part of it", "1Ex", 2, true},
+      {"no digits", " .", 2, false},
+  };
+  for (const Case& c : cases) {
+    const NumberReading reading = read_number(c.text);
+    EXPECT_EQ(reading.end, c.end) << c.name;
+    EXPECT_EQ(reading.has_digits, c.has_digits) << c.name;
+  }
+}
+
+TEST(ToPixel, RoundsHalvesToEven) {
+  struct Case {
+    const char* name;
+    double value;
+    std::int16_t pixel;
+  } const cases[] = {
+      {"below one half", 416.49999, 416},
+      {"half to even below", 0.5, 0},
+      {"half to even above", 1.5, 2},
+      {"half to even, two and a half", 2.5, 2},
+      {"negative half", -0.5, 0},
+      {"negative one and a half", -1.5, -2},
+      {"largest", 32767, 32767},
+      {"rounds down to the largest", 32767.4, 32767},
+      {"rounds past the largest", 32767.5, off_screen_pixel},
+      {"smallest", -32768, -32768},
+      {"half to even at the smallest", -32768.5, -32768},
+      {"below the smallest", -32769, off_screen_pixel},
+      {"far out", 1e300, off_screen_pixel},
+      {"infinity", infinity, off_screen_pixel},
+      {"negative infinity", -infinity, off_screen_pixel},
+      {"not a number", not_a_number, off_screen_pixel},
+  };
+  for (const Case& c : cases) EXPECT_EQ(to_pixel(c.value), c.pixel) << c.name;
+}
+
+TEST(TextHelpers, CountPositionsFromOne) {
+  struct Case {
+    const char* name;
+    int start;
+    int count;
+    const char* result;
+  } const cases[] = {
+      {"from the start", 1, 3, "Nep"},
+      {"as far as the text reaches", 5, 10, "une"},
+      {"beyond the end", 8, 1, ""},
+      {"no characters", 3, 0, ""},
+      {"negative count", 3, -2, ""},
+      {"start before position 1", 0, 2, "N"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(substring("Neptune", c.start, c.count), c.result) << c.name;
+
+  EXPECT_EQ(upper_case("Triton 2a ~z"), "TRITON 2A ~Z");
+  EXPECT_EQ(character_of_code(65), "A");
+  EXPECT_EQ(character_of_code(0), std::string(1, '\0'));
+  EXPECT_EQ(character_of_code(256 + 66), "B");
+  EXPECT_EQ(code_of_character("Ab"), 65);
+  EXPECT_EQ(code_of_character(std::string(1, '\xff')), 255);
+  EXPECT_EQ(code_of_character(""), 0);
+}
+
+}  // namespace
+}  // namespace trident
