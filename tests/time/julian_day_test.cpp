@@ -1,0 +1,162 @@
+#include "time/julian_day.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+
+namespace trident {
+namespace {
+
+// A few ulps of a Julian Day near 2.4 million (one ulp is 4.7e-10 day):
+// about 0.1 ms, far below the minute to which times are shown.
+constexpr double day_tolerance = 1e-9;
+
+struct DateCase {
+  const char* name;
+  double month, day, year, ut_clock;
+  double jd;
+};
+std::ostream& operator<<(std::ostream& out, const DateCase& c) { return out << c.name; }
+
+
+const DateCase date_cases[] = {
+    {"J2000_noon", 1, 1, 2000, 12, 2451545.0},
+    {"July_4_1990", 7, 4, 1990, 0, 2448076.5},
+    {"first_Gregorian_day", 10, 15, 1582, 0, 2299160.5},
+    {"last_Julian_day", 10, 4, 1582, 0, 2299159.5},
+    // The ten days the reform skipped are read as Julian dates.
+    {"skipped_October_5_is_Julian", 10, 5, 1582, 0, 2299160.5},
+    {"skipped_October_14_is_Julian", 10, 14, 1582, 0, 2299169.5},
+    {"February_1582_is_Julian", 2, 1, 1582, 0, 2298914.5},
+    {"September_30_1582_is_Julian", 9, 30, 1582, 0, 2299155.5},
+    {"November_1582_is_Gregorian", 11, 1, 1582, 0, 2299177.5},
+    {"January_year_minus_4712", 1, 1, -4712, 0, -0.5},
+    {"March_year_minus_1", 3, 1, -1, 0, 1720751.5},
+    {"January_year_0", 1, 1, 0, 0, 1721057.5},
+    {"month_13_is_next_January", 13, 1, 1999, 0, 2451544.5},
+    {"month_0_is_last_December", 0, 1, 2000, 0, 2451513.5},
+    {"fractional_day_is_time_of_day", 1, 1.5, 2000, 0, 2451545.0},
+    {"clock_minutes_and_seconds", 1, 1, 2000, 12.3045, 2451545.0 + 0.5125 / 24},
+    {"clock_digits_as_typed", 1, 1, 2000, 8.03, 2451544.5 + 8.05 / 24},
+    {"hour_30_runs_into_next_day", 1, 1, 2000, 30, 2451545.75},
+};
+
+class JulianDayFromDate : public testing::TestWithParam<DateCase> {};
+
+TEST_P(JulianDayFromDate, GivesJdAndT) {
+  const DateCase& c = GetParam();
+  const JulianInstant instant = julian_day_from_date(c.month, c.day, c.year, c.ut_clock);
+  EXPECT_NEAR(instant.jd_now, c.jd, day_tolerance);
+  EXPECT_NEAR(instant.t_entered, (c.jd - 2451545) / 36525, day_tolerance / 36525);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, JulianDayFromDate, testing::ValuesIn(date_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JulianDayFromDate, J2000NoonIsExactlyTZero) {
+  const JulianInstant instant = julian_day_from_date(1, 1, 2000, 12);
+  EXPECT_EQ(instant.jd_now, 2451545.0);
+  EXPECT_EQ(instant.t_entered, 0.0);
+}
+
+struct JdCase {
+  const char* name;
+  double jd;
+  double month, day, year, ut_clock;
+  const char* ut_text;
+};
+std::ostream& operator<<(std::ostream& out, const JdCase& c) { return out << c.name; }
+
+
+const JdCase jd_cases[] = {
+    {"first_Gregorian_day", 2299160.5, 10, 15, 1582, 0, "0"},
+    {"J2000_evening", 2451545.25, 1, 1, 2000, 18, " 18"},
+    {"J2000_noon", 2451545.0, 1, 1, 2000, 12, " 12"},
+    // Z = 2299160 is still on the Julian side of the switch.
+    {"last_Julian_evening", 2299160.25, 10, 4, 1582, 18, " 18"},
+    // Held a fraction of a second below 21 h 36 min, and the minute is cut.
+    {"minute_is_cut_not_rounded", 2299160.4, 10, 4, 1582, 21.35, " 21.35"},
+    {"minutes_of_one_digit", 2451545.0 + 5.5 / 1440, 1, 1, 2000, 12.05, " 12.05"},
+    {"minutes_without_hours", 2451544.5 + 30.5 / 1440, 1, 1, 2000, 0.3, " .3"},
+    {"clock_value_with_binary_tail", 2451544.5 + 96.5 / 1440, 1, 1, 2000, 1.36, " 1.36"},
+    {"July_4_1990", 2448076.5, 7, 4, 1990, 0, "0"},
+    {"February_1582", 2298914.5, 2, 1, 1582, 0, "0"},
+    {"November_1582", 2299177.5, 11, 1, 1582, 0, "0"},
+    {"JD_zero", 0.0, 1, 1, -4712, 12, " 12"},
+    {"January_year_minus_4712", -0.5, 1, 1, -4712, 0, "0"},
+    {"March_year_minus_1", 1720751.5, 3, 1, -1, 0, "0"},
+    {"leap_day_of_year_0", 1721116.5, 2, 29, 0, 0, "0"},
+    {"January_year_0", 1721057.5, 1, 1, 0, 0, "0"},
+    {"last_day_of_1999", 2451544.49, 12, 31, 1999, 23.45, " 23.45"},
+};
+
+class DateFromJulianDay : public testing::TestWithParam<JdCase> {};
+
+TEST_P(DateFromJulianDay, GivesDateAndClock) {
+  const JdCase& c = GetParam();
+  const CalendarInstant date = date_from_julian_day(c.jd);
+  EXPECT_EQ(date.date_month, c.month);
+  EXPECT_EQ(date.date_day, c.day);
+  EXPECT_EQ(date.date_year, c.year);
+  EXPECT_EQ(date.ut_clock, c.ut_clock);
+  EXPECT_EQ(date.ut_text, c.ut_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(JulianDays, DateFromJulianDay, testing::ValuesIn(jd_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FracCase {
+  const char* name;
+  double x, fraction;
+};
+std::ostream& operator<<(std::ostream& out, const FracCase& c) { return out << c.name; }
+
+
+const FracCase frac_cases[] = {
+    {"positive", 2.75, 0.75},      {"negative_keeps_sign", -2.75, -0.75},
+    {"below_one", -0.5, -0.5},     {"whole_number", 3, 0},
+    {"zero", 0, 0},                {"negative_zero", -0.0, 0},
+    {"past_exact_integers", 1e300, 0},
+};
+
+class FracPart : public testing::TestWithParam<FracCase> {};
+
+TEST_P(FracPart, IsXMinusXTruncated) {
+  const FracCase& c = GetParam();
+  EXPECT_EQ(frac_part(c.x), c.fraction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FracPart, testing::ValuesIn(frac_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The conversions take every double: NaN, infinities and extremes give some
+// result (NaN where the formulas give it) without a fault.
+TEST(CalendarConversions, AnyDoubleGivesAResult) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const double extremes[] = {std::numeric_limits<double>::quiet_NaN(),
+                             inf,
+                             -inf,
+                             1e308,
+                             -1e308,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min(),
+                             -1e300,
+                             9.3e18};
+  for (const double x : extremes) {
+    SCOPED_TRACE(x);
+    const CalendarInstant date = date_from_julian_day(x);
+    EXPECT_FALSE(date.ut_text.empty());
+    (void)julian_day_from_date(x, 1, 2000, 0);
+    (void)julian_day_from_date(1, x, 2000, 0);
+    (void)julian_day_from_date(1, 1, x, 0);
+    (void)julian_day_from_date(1, 1, 2000, x);
+    (void)frac_part(x);
+  }
+  EXPECT_TRUE(std::isnan(date_from_julian_day(std::nan("")).date_day));
+}
+
+}  // namespace
+}  // namespace trident
