@@ -1,0 +1,105 @@
+#include "observer/command_line.hpp"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace trident {
+
+namespace {
+
+const KnownOption* find_known(std::span<const KnownOption> known_options, std::string_view name) {
+  for (const KnownOption& known : known_options) {
+    if (known.name == name) return &known;
+  }
+  return nullptr;
+}
+
+std::string see_help(std::string_view command) {
+  return " (see " + std::string(command) + " --help)";
+}
+
+}  // namespace
+
+const std::string* GivenOptions::value(std::string_view name) const {
+  const auto found = values.find(std::string(name));
+  return found == values.end() ? nullptr : &found->second;
+}
+
+ParseResult<GivenOptions> split_options(const std::vector<std::string>& args,
+                                        std::span<const KnownOption> known_options,
+                                        std::string_view command) {
+  using Result = ParseResult<GivenOptions>;
+  GivenOptions given;
+  // Help wins over everything else on the line, so that a half-written
+  // command can still ask for it.
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      given.help = true;
+      return Result::success(given);
+    }
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) {
+      return Result::failure("unexpected argument '" + arg + "'" + see_help(command));
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const KnownOption* known = find_known(known_options, name);
+    if (known == nullptr) {
+      return Result::failure("unknown option '" + name + "'" + see_help(command));
+    }
+    if (given.has(name)) return Result::failure(name + " is given twice");
+    std::string value;
+    if (known->value_name.empty()) {
+      if (equals != std::string::npos) {
+        return Result::failure(name + " takes no value, got '" + arg + "'");
+      }
+    } else if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+      if (value.empty()) {
+        return Result::failure(name + " needs a value: " + name + " " +
+                               std::string(known->value_name));
+      }
+    } else {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        return Result::failure(name + " needs a value: " + name + " " +
+                               std::string(known->value_name));
+      }
+      value = args[++i];
+    }
+    given.values.emplace(name, value);
+  }
+  return Result::success(given);
+}
+
+std::optional<double> read_decimal(std::string_view text) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
+  }
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::invalid_argument || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  // Beyond the range of a double: an infinity when too large, the nearest
+  // tiny value or zero when too small.
+  if (error == std::errc::result_out_of_range)
+    return std::strtod(std::string(text).c_str(), nullptr);
+  return value;
+}
+
+std::optional<std::int64_t> read_count(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::int64_t count = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    count = count * 10 + (c - '0');
+  }
+  return count;
+}
+
+}  // namespace trident

@@ -1,0 +1,84 @@
+#include "observer/commands.hpp"
+
+#include "observer/elongations.hpp"
+#include "observer/elongations_options.hpp"
+#include "observer/elongations_table.hpp"
+#include "observer/ephemeris_options.hpp"
+#include "observer/ephemeris_table.hpp"
+
+namespace trident {
+
+namespace {
+
+constexpr int status_ok = 0;
+constexpr int status_output_failed = 1;
+constexpr int status_bad_arguments = 2;
+
+// Writes one piece of the table and hands it on at once, so that a long run
+// shows its first rows while it computes the next. False once the output
+// has failed (a full disk, a closed pipe).
+bool emit(std::ostream& out, const std::string& text) {
+  out << text;
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+int output_failed(std::ostream& err, const char* command) {
+  err << command << ": the table could not be written\n";
+  return status_output_failed;
+}
+
+}  // namespace
+
+int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& out,
+                          std::ostream& err) {
+  constexpr const char* command = "trident ephemeris";
+  const ParseResult<EphemerisOptions> parsed = parse_ephemeris_options(args);
+  if (!parsed.ok()) {
+    err << command << ": " << parsed.error << "\n";
+    return status_bad_arguments;
+  }
+  const EphemerisOptions& options = parsed.value;
+  if (options.help) {
+    out << ephemeris_help;
+    return status_ok;
+  }
+  if (!emit(out, options.csv ? ephemeris_csv_header() : ephemeris_table_header())) {
+    return output_failed(err, command);
+  }
+  for (std::int64_t index = 0; index < options.rows; ++index) {
+    const EphemerisRow row = observe_instant(ephemeris_row_t(options, index), options.light_time);
+    if (!emit(out, options.csv ? ephemeris_csv_line(row) : ephemeris_table_line(row))) {
+      return output_failed(err, command);
+    }
+  }
+  return status_ok;
+}
+
+int run_elongations_command(const std::vector<std::string>& args, std::ostream& out,
+                            std::ostream& err) {
+  constexpr const char* command = "trident elongations";
+  const ParseResult<ElongationsOptions> parsed = parse_elongations_options(args);
+  if (!parsed.ok()) {
+    err << command << ": " << parsed.error << "\n";
+    return status_bad_arguments;
+  }
+  const ElongationsOptions& options = parsed.value;
+  if (options.help) {
+    out << elongations_help;
+    return status_ok;
+  }
+  if (!emit(out, options.csv ? elongations_csv_header() : elongations_table_header())) {
+    return output_failed(err, command);
+  }
+  bool written = true;
+  find_elongations(options.t_start, options.t_end, options.light_time,
+                   [&](const Elongation& elongation) {
+                     written = emit(out, options.csv ? elongations_csv_line(elongation)
+                                                     : elongations_table_line(elongation));
+                     return written;
+                   });
+  return written ? status_ok : output_failed(err, command);
+}
+
+}  // namespace trident

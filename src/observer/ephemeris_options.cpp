@@ -1,0 +1,157 @@
+#include "observer/ephemeris_options.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "observer/command_line.hpp"
+#include "observer/number_format.hpp"
+#include "observer/observer_instant.hpp"
+#include "time/accepted_span.hpp"
+
+namespace trident {
+
+namespace {
+
+constexpr KnownOption ephemeris_known_options[] = {
+    {"--start", "INSTANT"}, {"--step", "HOURS"}, {"--count", "N"},
+    {"--end", "INSTANT"},   {"--csv", ""},       {"--light-time", ""},
+};
+
+// An end that falls within this fraction of a step of a row takes that row:
+// rounding must not drop the last row of "every hour up to midnight".
+constexpr double end_tolerance_steps = 1e-6;
+
+std::string quoted(const std::string& text) {
+  return "'" + text + "'";
+}
+
+}  // namespace
+
+const char* const ephemeris_help =
+    "Usage: trident ephemeris --start INSTANT (--count N | --end INSTANT) [OPTIONS]\n"
+    "\n"
+    "A table of Neptune, Triton and Nereid as seen from the Earth's centre: one\n"
+    "row per instant, from --start in steps of --step hours. Each row gives the\n"
+    "Julian Day, the date and the UT to the nearest minute, Neptune's distance in\n"
+    "AU, the position angle of Neptune's north pole, and for each moon its visual\n"
+    "magnitude, its offset from Neptune's centre in arc-seconds (positive toward\n"
+    "the east and the north), its separation, its position angle (degrees from\n"
+    "north through east) and its side:\n"
+    "  front   nearer than Neptune's centre\n"
+    "  behind  farther, clear of the disk\n"
+    "  hidden  farther and inside the disk's ellipse: equatorial radius 1, polar\n"
+    "          radius 1/1.0235 in Neptune's equatorial radii, poles north and south\n"
+    "Rows are written as they are computed.\n"
+    "\n"
+    "Options:\n"
+    "  --start INSTANT  the first row (required)\n"
+    "  --step HOURS     hours between rows, fractional or negative (default 1)\n"
+    "  --count N        the number of rows, 0 to 10000000\n"
+    "  --end INSTANT    the last instant; the rows stop at the last step not past it\n"
+    "  --light-time     show each moon where its light left it: the moons are taken\n"
+    "                   distance in AU x 0.0057755 days earlier; Neptune is geometric\n"
+    "  --csv            comma-separated values under a header line, every number in\n"
+    "                   the shortest form that reads back exactly\n"
+    "  --help           this text\n"
+    "Give one of --count and --end.\n"
+    "\n"
+    "Instants, in UT:\n"
+    "  YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS\n"
+    "      the Julian calendar before 15 October 1582, the Gregorian from then on;\n"
+    "      years are astronomical: -0044-03-15 is 15 March 45 BC\n"
+    "  JD2451545.0   a Julian Day\n"
+    "between JD -34073455 and JD 38976545.\n"
+    "\n"
+    "Example:\n"
+    "  trident ephemeris --start 2024-09-01T00:00 --step 6 --count 8\n"
+    "  trident ephemeris --start JD2460600.5 --end 2024-11-01 --step 24 --csv\n";
+
+ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::string>& args) {
+  using Result = ParseResult<EphemerisOptions>;
+  const ParseResult<GivenOptions> split =
+      split_options(args, ephemeris_known_options, "trident ephemeris");
+  if (!split.ok()) return Result::failure(split.error);
+  const GivenOptions& given = split.value;
+  EphemerisOptions options;
+  if (given.help) {
+    options.help = true;
+    return Result::success(options);
+  }
+  options.csv = given.has("--csv");
+  options.light_time = given.has("--light-time");
+
+  const std::string* start = given.value("--start");
+  if (start == nullptr) {
+    return Result::failure(
+        "--start is missing: give the first row's instant, e.g. --start 2024-09-01T00:00");
+  }
+  const ParseResult<double> t_start = parse_instant(*start);
+  if (!t_start.ok()) return Result::failure("--start " + t_start.error);
+  options.t_start = t_start.value;
+
+  if (const std::string* step = given.value("--step")) {
+    const std::optional<double> hours = read_decimal(*step);
+    if (!hours) return Result::failure("--step wants a number of hours, got " + quoted(*step));
+    if (!std::isfinite(*hours)) {
+      return Result::failure("--step wants a finite number of hours, got " + quoted(*step));
+    }
+    options.step_hours = *hours;
+  }
+
+  const std::string* count = given.value("--count");
+  const std::string* end = given.value("--end");
+  if (count != nullptr && end != nullptr) {
+    return Result::failure("--count and --end both say where the table stops; give one of them");
+  }
+  if (count == nullptr && end == nullptr) {
+    return Result::failure("give --count N or --end INSTANT to say where the table stops");
+  }
+  if (count != nullptr) {
+    const std::optional<std::int64_t> rows = read_count(*count);
+    if (!rows || *rows > max_ephemeris_rows) {
+      return Result::failure("--count wants a whole number of rows from 0 to " +
+                             std::to_string(max_ephemeris_rows) + ", got " + quoted(*count));
+    }
+    options.rows = *rows;
+  } else {
+    const ParseResult<double> t_end = parse_instant(*end);
+    if (!t_end.ok()) return Result::failure("--end " + t_end.error);
+    if (options.step_hours == 0) {
+      return Result::failure("a --step of 0 hours never reaches --end; give --count instead");
+    }
+    // Steps from the start to the end; the division is in hours so that a
+    // whole number of steps comes out whole but for rounding.
+    const double steps = (t_end.value - options.t_start) * hours_per_century / options.step_hours;
+    if (steps < -end_tolerance_steps) {
+      return Result::failure(
+          options.step_hours > 0
+              ? "--end lies before --start, which a positive --step never reaches"
+              : "--end lies after --start, which a negative --step never reaches");
+    }
+    const double whole_steps = std::floor(steps + end_tolerance_steps);
+    if (!(whole_steps < static_cast<double>(max_ephemeris_rows))) {
+      return Result::failure("--start to --end in steps of " + shortest_text(options.step_hours) +
+                             " hours makes more than " + std::to_string(max_ephemeris_rows) +
+                             " rows");
+    }
+    options.rows = static_cast<std::int64_t>(whole_steps) + 1;
+  }
+
+  // The rows run one way, so the first and the last bound them all.
+  if (options.rows > 0) {
+    const double t_last = ephemeris_row_t(options, options.rows - 1);
+    if (!in_accepted_span(t_last)) {
+      return Result::failure(
+          "the table runs out of the accepted span (JD -34073455 to JD 38976545) "
+          "at its last row, JD " +
+          shortest_text(julian_day_of(t_last)));
+    }
+  }
+  return Result::success(options);
+}
+
+double ephemeris_row_t(const EphemerisOptions& options, std::int64_t index) {
+  return options.t_start + static_cast<double>(index) * options.step_hours / hours_per_century;
+}
+
+}  // namespace trident

@@ -1,0 +1,38 @@
+#pragma once
+// What `trident ephemeris` is asked for, read from its command line.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "observer/parse_result.hpp"
+
+namespace trident {
+
+// More rows than this are refused: at one row a minute it is 19 years, and
+// a mistyped count would otherwise run for days.
+inline constexpr std::int64_t max_ephemeris_rows = 10'000'000;
+
+// Hours in a Julian century (24 × 36525).
+inline constexpr double hours_per_century = 876600;
+
+struct EphemerisOptions {
+  double t_start = 0;     // the first row, Julian centuries from JD 2451545.0
+  double step_hours = 1;  // between rows; negative runs back in time
+  std::int64_t rows = 0;  // how many rows, from --count or from --end
+  bool csv = false;
+  bool light_time = false;
+  bool help = false;  // only the help text is wanted; nothing else is set
+};
+
+// The options, or one line naming what was wrong (without the command's
+// name in front).
+ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::string>& args);
+
+// T of row `index` (from 0): the start plus index steps, taken in one
+// product so that no error builds up along a long table.
+double ephemeris_row_t(const EphemerisOptions& options, std::int64_t index);
+
+extern const char* const ephemeris_help;
+
+}  // namespace trident

@@ -1,0 +1,61 @@
+#include "observer/observed_moons.hpp"
+
+#include "geometry/constants.hpp"
+#include "geometry/vectors.hpp"
+#include "moons/moon_table.hpp"
+
+namespace trident {
+
+std::string_view moon_side_text(MoonSide side) {
+  switch (side) {
+    case MoonSide::in_front:
+      return "front";
+    case MoonSide::behind:
+      return "behind";
+    case MoonSide::hidden:
+      return "hidden";
+  }
+  return "front";
+}
+
+MoonSide moon_side(const SkyOffset& offset) {
+  if (!(offset.depth < 0)) return MoonSide::in_front;
+  const double across = offset.sky_x;
+  const double along_axis = offset.sky_y * polar_ratio;
+  if (across * across + along_axis * along_axis <= 1) return MoonSide::hidden;
+  return MoonSide::behind;
+}
+
+double angle_degrees(double radians) {
+  const double degrees = radians / deg_to_rad;
+  // two_pi / deg_to_rad rounds to 360, so the last ulps of a turn are the
+  // start of the next.
+  return degrees >= 360 ? degrees - 360 : degrees;
+}
+
+EphemerisRow observe_instant(double t_now, bool light_time) {
+  EphemerisRow row;
+  row.t_now = t_now;
+  row.neptune = neptune_ephemeris(t_now);
+  row.pole_position_angle = angle_degrees(row.neptune.pole_position_angle);
+  const double light_time_days = light_time ? row.neptune.geo_distance * light_time_days_per_au : 0;
+  row.times = moon_time_arguments(t_now, light_time_days);
+  // North up: the plot's right is west and its top is north.
+  const std::array<SkyOffset, 2> offsets = moon_sky_offsets(t_now, row.times, row.neptune, 0);
+  for (int m = 0; m < moon_count; ++m) {
+    ObservedMoon& moon = row.moons[m];
+    moon.offset = offsets[m];
+    // Disk radii to plot units (arc-seconds at 1 AU) to arc-seconds at Neptune's distance.
+    moon.east = -offsets[m].sky_x * disk_radius / row.neptune.geo_distance;
+    moon.north = offsets[m].sky_y * disk_radius / row.neptune.geo_distance;
+    // Measured from north toward east, as the pole's position angle is.
+    const Polar on_sky = to_polar(moon.north, moon.east);
+    moon.separation = on_sky.radius;
+    moon.position_angle = angle_degrees(on_sky.angle);
+    moon.side = moon_side(offsets[m]);
+    moon.magnitude = moon_table.moon_base_mag[m] + row.neptune.distance_mag_term;
+  }
+  return row;
+}
+
+}  // namespace trident

@@ -1,0 +1,56 @@
+#pragma once
+// Neptune, Triton and Nereid as an observer at the Earth's centre sees them
+// at one instant: the offsets on the sky in arc-seconds, east and north, with
+// the separation, the position angle and the side of Neptune each moon is on.
+
+#include <array>
+#include <string_view>
+
+#include "ephemeris/neptune_geometry.hpp"
+#include "moons/sky_offsets.hpp"
+
+namespace trident {
+
+// Days that light takes to cross one AU (499.0 s).
+inline constexpr double light_time_days_per_au = 0.0057755;
+
+// Where a moon is along the line of sight. Hidden means behind Neptune and
+// inside the disk's ellipse as the view draws it: a horizontal semi-axis of
+// one disk radius and a vertical one of 1 / polar_ratio, north up.
+enum class MoonSide { in_front, behind, hidden };
+
+// "front", "behind" or "hidden".
+std::string_view moon_side_text(MoonSide side);
+
+// The side of a moon from its offsets in disk radii (depth positive toward
+// the observer; a depth of 0 counts as in front, as on the plot).
+MoonSide moon_side(const SkyOffset& offset);
+
+struct ObservedMoon {
+  SkyOffset offset;           // disk radii, north up (south_up 0)
+  double east = 0;            // arc-seconds from Neptune's centre, positive toward the east
+  double north = 0;           // arc-seconds, positive toward the north
+  double separation = 0;      // arc-seconds from Neptune's centre
+  double position_angle = 0;  // degrees from north through east, [0, 360)
+  MoonSide side = MoonSide::in_front;
+  double magnitude = 0;  // visual: the moon's base magnitude plus the distance term
+};
+
+struct EphemerisRow {
+  double t_now = 0;                     // Julian centuries from JD 2451545.0
+  MoonTimes times;                      // jd_now and the moons' day counts
+  NeptuneGeometry neptune;              // the whole geometry at t_now
+  double pole_position_angle = 0;       // degrees from north through east, [0, 360)
+  std::array<ObservedMoon, 2> moons{};  // Triton, Nereid
+};
+
+// Everything at t_now through a full Neptune geometry at that instant, the
+// path the view takes at a full redraw. With light_time the moons are taken
+// one light-time earlier, geo_distance × light_time_days_per_au days before
+// the instant, where their light left them; Neptune stays geometric.
+EphemerisRow observe_instant(double t_now, bool light_time);
+
+// An angle in radians of [0, two_pi) as degrees of [0, 360).
+double angle_degrees(double radians);
+
+}  // namespace trident

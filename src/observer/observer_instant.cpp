@@ -1,0 +1,215 @@
+#include "observer/observer_instant.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "time/accepted_span.hpp"
+#include "time/julian_day.hpp"
+
+namespace trident {
+
+namespace {
+
+constexpr double jd_j2000 = 2451545;
+constexpr double days_per_century = 36525;
+constexpr std::int64_t minutes_per_day = 1440;
+// Within this much of a whole minute an instant counts as on it (one
+// millisecond): far above the rounding of a JD at the span's edges (7.5e-9
+// day), far below the second.
+constexpr double minute_tolerance = 1.0 / 60000;
+
+std::string quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+const std::string instant_forms = "YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS] or JD<number>";
+
+// Reads 1 to max_digits decimal digits at `pos`, moving `pos` past them.
+std::optional<int> read_digits(std::string_view text, std::size_t& pos, std::size_t max_digits) {
+  const std::size_t first = pos;
+  int value = 0;
+  while (pos < text.size() && pos - first < max_digits && text[pos] >= '0' && text[pos] <= '9') {
+    value = value * 10 + (text[pos] - '0');
+    ++pos;
+  }
+  if (pos == first) return std::nullopt;
+  return value;
+}
+
+bool take(std::string_view text, std::size_t& pos, char c) {
+  if (pos < text.size() && text[pos] == c) {
+    ++pos;
+    return true;
+  }
+  return false;
+}
+
+// The Julian calendar before the reform of October 1582, the Gregorian after.
+bool is_leap_year(int year, int month) {
+  const bool julian = year < 1582 || (year == 1582 && month < 10);
+  const int four = ((year % 4) + 4) % 4;
+  if (julian) return four == 0;
+  return four == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int days_in_month(int year, int month) {
+  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && is_leap_year(year, month)) return 29;
+  return days[month - 1];
+}
+
+std::string year_text(double year) {
+  char buffer[32];
+  if (year < 0) {
+    std::snprintf(buffer, sizeof buffer, "-%04.0f", -year);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%04.0f", year);
+  }
+  return buffer;
+}
+
+ParseResult<double> in_span(double t, std::string_view text) {
+  if (!in_accepted_span(t)) {
+    return ParseResult<double>::failure(
+        "wants an instant from JD -34073455 to JD 38976545 (1000 Julian centuries either side "
+        "of JD 2451545), got " +
+        quoted(text));
+  }
+  return ParseResult<double>::success(t);
+}
+
+ParseResult<double> parse_julian_day(std::string_view text) {
+  std::string_view number = text.substr(2);
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+  double jd = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), jd);
+  if (number.empty() || error == std::errc::invalid_argument ||
+      end != number.data() + number.size()) {
+    return ParseResult<double>::failure("wants an instant as " + instant_forms + ", got " +
+                                        quoted(text));
+  }
+  if (error == std::errc::result_out_of_range || !std::isfinite(jd)) {
+    return ParseResult<double>::failure("wants a finite Julian Day, got " + quoted(text));
+  }
+  return in_span((jd - jd_j2000) / days_per_century, text);
+}
+
+}  // namespace
+
+double clock_value(int hours, int minutes, int seconds) {
+  // One division of the exact whole number HHMMSS gives the double nearest
+  // to the decimal HH.MMSS, whose shortest form has exactly those digits.
+  return (hours * 10000.0 + minutes * 100.0 + seconds) / 10000;
+}
+
+ParseResult<double> parse_instant(std::string_view text) {
+  if (text.size() >= 2 && (text[0] == 'J' || text[0] == 'j') &&
+      (text[1] == 'D' || text[1] == 'd')) {
+    return parse_julian_day(text);
+  }
+  const auto malformed = [&] {
+    return ParseResult<double>::failure("wants an instant as " + instant_forms + ", got " +
+                                        quoted(text));
+  };
+  std::size_t pos = 0;
+  const bool negative_year = take(text, pos, '-');
+  const std::optional<int> year_digits = read_digits(text, pos, 6);
+  if (!year_digits || !take(text, pos, '-')) return malformed();
+  const std::optional<int> month = read_digits(text, pos, 2);
+  if (!month || !take(text, pos, '-')) return malformed();
+  const std::optional<int> day = read_digits(text, pos, 2);
+  if (!day) return malformed();
+  int hours = 0;
+  int minutes = 0;
+  int seconds = 0;
+  if (take(text, pos, 'T') || take(text, pos, 't')) {
+    const std::optional<int> h = read_digits(text, pos, 2);
+    if (!h || !take(text, pos, ':')) return malformed();
+    const std::optional<int> m = read_digits(text, pos, 2);
+    if (!m) return malformed();
+    hours = *h;
+    minutes = *m;
+    if (take(text, pos, ':')) {
+      const std::optional<int> s = read_digits(text, pos, 2);
+      if (!s) return malformed();
+      seconds = *s;
+    }
+  }
+  if (pos != text.size()) return malformed();
+
+  const int year = negative_year ? -*year_digits : *year_digits;
+  if (*month < 1 || *month > 12) {
+    return ParseResult<double>::failure("wants a month from 1 to 12, got " + quoted(text));
+  }
+  const int last_day = days_in_month(year, *month);
+  if (*day < 1 || *day > last_day) {
+    char limits[64];
+    std::snprintf(limits, sizeof limits, "a day from 1 to %d in %s-%02d", last_day,
+                  year_text(year).c_str(), *month);
+    return ParseResult<double>::failure(std::string("wants ") + limits + ", got " + quoted(text));
+  }
+  if (hours > 23 || minutes > 59 || seconds > 59) {
+    return ParseResult<double>::failure("wants a UT from 00:00 to 23:59:59, got " + quoted(text));
+  }
+  const JulianInstant instant =
+      julian_day_from_date(*month, *day, year, clock_value(hours, minutes, seconds));
+  return in_span(instant.t_entered, text);
+}
+
+double julian_day_of(double t_now) {
+  return jd_j2000 + days_per_century * t_now;
+}
+
+InstantLabel instant_label(double jd) {
+  // Half a minute on, then the calendar's cut to the whole minute: the
+  // nearest minute, so that an instant a rounding error short of a whole
+  // minute is labelled with that minute.
+  const CalendarInstant date = date_from_julian_day(jd + 0.5 / minutes_per_day);
+  const double whole_hours = std::floor(date.ut_clock);
+  const int hours = static_cast<int>(whole_hours);
+  const int minutes = static_cast<int>(std::lround((date.ut_clock - whole_hours) * 100));
+  char buffer[64];
+  InstantLabel label;
+  std::snprintf(buffer, sizeof buffer, "%s-%02.0f-%02.0f", year_text(date.date_year).c_str(),
+                date.date_month, date.date_day);
+  label.date = buffer;
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d", hours, minutes);
+  label.ut = buffer;
+  return label;
+}
+
+double t_at_minute(std::int64_t minute) {
+  // Floor division, so that minutes before JD -0.5 fall on earlier days.
+  std::int64_t day = minute / minutes_per_day;
+  std::int64_t of_day = minute % minutes_per_day;
+  if (of_day < 0) {
+    of_day += minutes_per_day;
+    day -= 1;
+  }
+  const CalendarInstant midnight = date_from_julian_day(static_cast<double>(day) - 0.5);
+  const int hours = static_cast<int>(of_day / 60);
+  const int minutes = static_cast<int>(of_day % 60);
+  return julian_day_from_date(midnight.date_month, midnight.date_day, midnight.date_year,
+                              clock_value(hours, minutes, 0))
+      .t_entered;
+}
+
+namespace {
+
+double minutes_from_origin(double t_now) {
+  return (julian_day_of(t_now) + 0.5) * static_cast<double>(minutes_per_day);
+}
+
+}  // namespace
+
+std::int64_t minute_at_or_after(double t_now) {
+  return static_cast<std::int64_t>(std::ceil(minutes_from_origin(t_now) - minute_tolerance));
+}
+
+std::int64_t minute_at_or_before(double t_now) {
+  return static_cast<std::int64_t>(std::floor(minutes_from_origin(t_now) + minute_tolerance));
+}
+
+}  // namespace trident
