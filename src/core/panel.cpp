@@ -1,0 +1,82 @@
+#include "core/panel.hpp"
+
+#include "moons/moon_table.hpp"
+#include "plot/moon_markers.hpp"
+
+namespace trident {
+
+namespace {
+
+constexpr std::array<std::string_view, 11> key_menu{
+    "<ESC> New Date",  "<B> Backs up",      "<F> Faster",         "<S> Slower",
+    "<Z> Zoom in",     "<M> Zoom out",      "<T> Moon trails",    "<R> Resets Scale",
+    "<G> Grid Toggle", "<E> Eyepiece View", "Any other key stops"};
+
+constexpr int first_panel_row = 7;
+
+void draw_legend_entry(Screen& screen, const ProgramState& state, int moon_index, int marker_x) {
+  screen.print_text(moon_table.moon_name[moon_index], false);
+  screen.print_text("( ", false);
+  // After the blank: writing a character repaints its whole cell.
+  draw_legend_marker(screen, marker_x, legend_marker_y, moon_index);
+  screen.print_text(")", false);
+  screen.print_text(" MAG= ", false);
+  screen.print_using("##.##",
+                     moon_table.moon_base_mag[moon_index] + state.neptune.distance_mag_term, false);
+  screen.print_text("  ", false);
+}
+
+}  // namespace
+
+void draw_header(Screen& screen, const ProgramState& state) {
+  if (state.time_stopped) draw_time_notice(screen, true);
+  screen.locate(2, 1);
+  screen.print_number(state.date.date_month, false);
+  screen.print_text("/", false);
+  screen.print_number(state.date.date_day, false);
+  screen.print_text("/", false);
+  screen.print_number(state.date.date_year, false);
+  screen.print_text("  UT: ", false);
+  screen.print_using("##.##", state.date.ut_clock, false);
+  screen.print_text("  ", false);
+  screen.print_text(orientation_label[state.south_up == 1 ? 1 : 0], false);
+  screen.print_text("   ", false);
+  screen.print_text("GRID SIZE: ", false);
+  // Arc-seconds, as seen from Earth, between two grid lines.
+  const double grid_size = grid_spacing_px / (state.zoom * state.neptune.geo_distance);
+  screen.print_using("###.#", grid_size, false);
+  // The two blanks cover the end of a previous header up to two characters
+  // longer (a change of month and day).
+  screen.print_text(" ARC SEC  ", true);
+}
+
+void draw_time_notice(Screen& screen, bool time_stopped) {
+  screen.locate(time_notice_row, 1);
+  if (time_stopped) {
+    screen.print_text(time_stopped_notice, false);
+  } else {
+    screen.print_text(time_notice_blank, false);
+  }
+}
+
+void draw_legend(Screen& screen, const ProgramState& state) {
+  screen.locate(3, 1);
+  draw_legend_entry(screen, state, moon_triton, triton_legend_x);
+  draw_legend_entry(screen, state, moon_nereid, nereid_legend_x);
+}
+
+void draw_key_menu(Screen& screen) {
+  screen.locate(first_panel_row, 1);
+  for (const std::string_view line : key_menu) screen.print_text(line, true);
+}
+
+void clear_panel(Screen& screen) {
+  for (int row = first_panel_row; row <= text_rows; ++row) {
+    screen.locate(row, 1);
+    // No line end, so that row 30 does not scroll.
+    screen.print_text(panel_blank, false);
+  }
+  screen.locate(first_panel_row, 1);
+}
+
+}  // namespace trident

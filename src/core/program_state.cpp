@@ -1,0 +1,11 @@
+#include "core/program_state.hpp"
+
+namespace trident {
+
+ProgramState start_up() {
+  ProgramState state;
+  state.zoom = default_zoom;
+  return state;
+}
+
+}  // namespace trident

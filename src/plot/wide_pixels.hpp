@@ -1,0 +1,29 @@
+#pragma once
+// Pixel positions carried as doubles, so that figures far larger than the
+// screen (at high zoom) are placed and cut by the screen exactly, with no
+// wrap-around of 16-bit pixel numbers.
+
+#include "console/screen.hpp"
+
+namespace trident {
+
+// A pixel position in double, already rounded to a whole pixel.
+struct WidePixel {
+  double x = 0;
+  double y = 0;
+};
+
+// The whole pixel nearest to a value, halves to the even one, in double.
+double nearest_pixel(double value);
+
+// Draws the segment between two pixel positions: exactly as `Screen::draw_line`
+// when both ends lie within ±2^31, otherwise the segment is first cut in
+// double to a square of ±2^30, far beyond the screen, so that its part on the
+// screen appears as for any other line. A segment with a NaN end is not drawn.
+void draw_wide_line(Screen& screen, WidePixel from, WidePixel to, int colour);
+
+// Whether a point within `reach` pixels of `centre` (on each axis) can lie on
+// the screen.
+bool can_reach_screen(WidePixel centre, double reach);
+
+}  // namespace trident
