@@ -18,9 +18,6 @@ namespace trident {
 
 namespace {
 
-// Light time per astronomical unit of distance, days.
-constexpr double light_time_days_per_au = 0.0057755;
-
 constexpr int esc = 27;
 
 // The moons' time arguments for the instant shown: with light time the

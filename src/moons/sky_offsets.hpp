@@ -9,6 +9,10 @@
 
 namespace trident {
 
+// Days that light takes to cross one AU (499.0 s): a moon seen at a distance
+// of d AU is seen where it was d × light_time_days_per_au days before.
+inline constexpr double light_time_days_per_au = 0.0057755;
+
 struct MoonTimes {
   double jd_now = 0;            // 2451545 + 36525 T, the instant shown
   double triton_days = 0;       // jd_now − light_time_days − 2433282.5

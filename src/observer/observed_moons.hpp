@@ -11,9 +11,6 @@
 
 namespace trident {
 
-// Days that light takes to cross one AU (499.0 s).
-inline constexpr double light_time_days_per_au = 0.0057755;
-
 // Where a moon is along the line of sight. Hidden means behind Neptune and
 // inside the disk's ellipse as the view draws it: a horizontal semi-axis of
 // one disk radius and a vertical one of 1 / polar_ratio, north up.
