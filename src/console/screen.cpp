@@ -37,6 +37,28 @@ Wide ceil_div(Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 // Largest integer ≤ a / b, for b > 0.
 Wide floor_div(Wide a, Wide b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
+// A glyph spelt out as the colour numbers of its cell, row by row, so that
+// writing a character is sixteen copies of eight pixels: the header is
+// rewritten at every display cycle.
+using GlyphCells = std::array<std::array<std::uint8_t, cell_width>, cell_height>;
+
+const std::array<GlyphCells, font_glyph_count>& glyph_cells() {
+  static const std::array<GlyphCells, font_glyph_count> cells = [] {
+    std::array<GlyphCells, font_glyph_count> spelt{};
+    for (std::size_t g = 0; g < spelt.size(); ++g) {
+      for (std::size_t row = 0; row < cell_height; ++row) {
+        const std::uint8_t bits = font_8x16[g][row];
+        for (int column = 0; column < cell_width; ++column) {
+          spelt[g][row][static_cast<std::size_t>(column)] =
+              (bits & (0x80 >> column)) ? text_colour : text_background;
+        }
+      }
+    }
+    return spelt;
+  }();
+  return cells;
+}
+
 }  // namespace
 
 Screen::Screen(Device& device) : device_(device) { cells_.fill(' '); }
@@ -81,15 +103,13 @@ void Screen::put_character(char c) {
   if (cursor_column_ > text_columns) end_line();  // the row is full: wrap
   const int code = static_cast<unsigned char>(c);
   const bool printable = code >= font_first_code && code <= font_last_code;
-  const auto& glyph = font_8x16[static_cast<std::size_t>(printable ? code - font_first_code : 0)];
+  const GlyphCells& glyph =
+      glyph_cells()[static_cast<std::size_t>(printable ? code - font_first_code : 0)];
   const int left = (cursor_column_ - 1) * cell_width;
   const int top = (cursor_row_ - 1) * cell_height;
   for (int row = 0; row < cell_height; ++row) {
     std::uint8_t* line = &pixels_[static_cast<std::size_t>((top + row) * screen_width + left)];
-    const std::uint8_t bits = glyph[static_cast<std::size_t>(row)];
-    for (int column = 0; column < cell_width; ++column) {
-      line[column] = (bits & (0x80 >> column)) ? text_colour : text_background;
-    }
+    std::memcpy(line, glyph[static_cast<std::size_t>(row)].data(), cell_width);
   }
   cells_[static_cast<std::size_t>((cursor_row_ - 1) * text_columns + cursor_column_ - 1)] =
       printable ? c : ' ';
