@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "ephemeris/neptune_geometry.hpp"
 #include "geometry/constants.hpp"
 #include "geometry/rotations.hpp"
+#include "plot/repeated_addition.hpp"
 
 namespace trident {
 
@@ -32,23 +34,57 @@ constexpr std::size_t piece_stack_size = 4096;
 constexpr double last_column = screen_width - 1;
 constexpr double last_row = screen_height - 1;
 
-// One line of the disk at height y (plot units, upward); nothing when its
-// row lies off the screen.
-void draw_disk_line(Screen& screen, const ProgramState& state, double y) {
-  const double row = nearest_pixel(state.centre_y - y * state.zoom * state.aspect);
-  if (!(row >= 0 && row <= last_row)) return;
-  const double half = std::sqrt(disk_radius * disk_radius - y * y * (polar_ratio * polar_ratio));
-  if (!(half >= 0)) return;
-  const double x1 = nearest_pixel(state.centre_x - half * state.zoom);
-  const double x2 = nearest_pixel(state.centre_x + half * state.zoom);
-  if (std::max(x1, x2) < 0 || std::min(x1, x2) > last_column) return;
-  // A row is cut to the screen exactly by holding its ends just off it.
-  const auto held = [](double x) {
-    return static_cast<std::int64_t>(std::clamp(x, -1.0, static_cast<double>(screen_width)));
-  };
-  const auto r = static_cast<std::int64_t>(row);
-  screen.draw_line(held(x1), r, held(x2), r, disk_colour);
-}
+// The rows of the disk as they are drawn, one line at a time. Every line is
+// in the disk's colour and spans the centre column, so the lines that fall on
+// one row are drawn as one: the pixels are the same, the row is filled once.
+class DiskRows {
+ public:
+  DiskRows(Screen& screen, const ProgramState& state) : screen_(screen), state_(state) {}
+  ~DiskRows() { flush(); }
+
+  // The line at height y (plot units, upward); nothing when its row lies off
+  // the screen.
+  void add_line(double y) {
+    const double row = nearest_pixel(state_.centre_y - y * state_.zoom * state_.aspect);
+    if (!(row >= 0 && row <= last_row)) return;
+    const double half =
+        std::sqrt(disk_radius * disk_radius - y * y * (polar_ratio * polar_ratio));
+    if (!(half >= 0)) return;
+    const double x1 = nearest_pixel(state_.centre_x - half * state_.zoom);
+    const double x2 = nearest_pixel(state_.centre_x + half * state_.zoom);
+    if (std::max(x1, x2) < 0 || std::min(x1, x2) > last_column) return;
+    // A row is cut to the screen exactly by holding its ends just off it.
+    const auto held = [](double x) {
+      return static_cast<std::int64_t>(std::clamp(x, -1.0, static_cast<double>(screen_width)));
+    };
+    const auto r = static_cast<std::int64_t>(row);
+    const std::int64_t left = std::min(held(x1), held(x2));
+    const std::int64_t right = std::max(held(x1), held(x2));
+    if (pending_ && r == row_) {
+      left_ = std::min(left_, left);
+      right_ = std::max(right_, right);
+      return;
+    }
+    flush();
+    pending_ = true;
+    row_ = r;
+    left_ = left;
+    right_ = right;
+  }
+
+ private:
+  void flush() {
+    if (pending_) screen_.draw_line(left_, row_, right_, row_, disk_colour);
+    pending_ = false;
+  }
+
+  Screen& screen_;
+  const ProgramState& state_;
+  bool pending_ = false;
+  std::int64_t row_ = 0;
+  std::int64_t left_ = 0;
+  std::int64_t right_ = 0;
+};
 
 // A chord from p2 to p1; nothing when both ends lie beyond the same edge of
 // the screen, since then no pixel of it is on the screen.
@@ -66,33 +102,61 @@ double ring_reach_per_radian(const RingView& ring) {
   return ring_radius * ring.zoom * std::max(1.0, std::fabs(ring.aspect));
 }
 
-// The chords of an arc by stepping from `start` with repeated addition, in
-// blocks; a block whose first point lies too far off the screen for any of
-// its chords to reach it is stepped over without computing the chords.
+// The chords of an arc by stepping from `start` with repeated addition. The
+// chords are taken in runs of consecutive indices, halved while a run's points
+// can reach the screen; a run that cannot is passed over, its end angle found
+// by `add_repeatedly` exactly as the stepping would reach it.
 void step_ring_arc(Screen& screen, const RingView& ring, double start, double end) {
   const double step = ring.ring_step;
-  const double block_reach = ring_reach_per_radian(ring) * (chord_block * step) + reach_margin;
-  double a = start;
-  while (a <= end) {
-    WidePixel p1 = ring_pixel(ring, a);
-    if (!can_reach_screen(p1, block_reach)) {
-      for (int i = 0; i < chord_block && a <= end; ++i) a = a + step;
+  const double reach_per_radian = ring_reach_per_radian(ring);
+  const std::int64_t chords =
+      add_repeatedly({start, 0}, step, std::numeric_limits<std::int64_t>::max(), end).additions;
+  struct Run {
+    RepeatedAddition first;  // the angle of the run's first chord and its index
+    std::int64_t count = 0;
+  };
+  std::array<Run, 64> runs;  // halving 2^16 chords needs fewer than 20 levels
+  std::size_t pending = 0;
+  runs[pending++] = {{start, 0}, chords};
+  const QuickRing quick = quick_ring(ring);
+  const double no_limit = std::numeric_limits<double>::infinity();
+  while (pending > 0) {
+    const Run run = runs[--pending];
+    if (run.count <= chord_block) {
+      double a = run.first.value;
+      RingRunPixels points(ring, quick, a);
+      WidePixel p1 = points.pixel();
+      for (std::int64_t i = 0; i < run.count; ++i) {
+        // The end of this chord is the start of the next: the same angle.
+        const double next = a + step;
+        points.advance_to(next);
+        const WidePixel p2 = points.pixel();
+        draw_chord(screen, p2, p1);
+        p1 = p2;
+        a = next;
+      }
       continue;
     }
-    for (int i = 0; i < chord_block && a <= end; ++i) {
-      // The end of this chord is the start of the next: the same angle.
-      const double next = a + step;
-      const WidePixel p2 = ring_pixel(ring, next);
-      draw_chord(screen, p2, p1);
-      p1 = p2;
-      a = next;
-    }
+    const std::int64_t half = run.count / 2;
+    const RepeatedAddition middle =
+        add_repeatedly(run.first, step, run.first.additions + half, no_limit);
+    // Every point of the run lies within count − half + 1 steps of the middle
+    // one; the stepped angles differ from multiples of the step only in their
+    // last digits, which the factor covers.
+    const double reach =
+        reach_per_radian * step * static_cast<double>(run.count - half + 1) * 1.001 +
+        reach_margin;
+    if (!can_reach_screen(ring_pixel(ring, middle.value), reach)) continue;
+    runs[pending++] = {middle, run.count - half};
+    runs[pending++] = {run.first, half};
   }
 }
 
+// Left without initial values: the halving keeps thousands of them on hand
+// and fills each before use.
 struct ArcPiece {
-  double from = 0;  // radians
-  double to = 0;
+  double from;  // radians
+  double to;
 };
 
 // The chords of an arc whose start angles, start + k × step, lie in the
@@ -151,17 +215,31 @@ void split_ring_arc(Screen& screen, const RingView& ring, double start, double e
 void draw_neptune_disk(Screen& screen, const ProgramState& state) {
   const double y_max = disk_radius / (disk_fill_limit * polar_ratio);
   const double step = disk_line_spacing / state.zoom;
+  const double scale = state.zoom * state.aspect;
+  DiskRows rows(screen, state);
   if (2 * y_max / step <= stepping_limit) {
-    for (double y = -y_max; y <= y_max; y = y + step) {
-      draw_disk_line(screen, state, y);
+    // The stepping loop, from the lowest line up, drawn only where its rows
+    // can be on the screen: the lines below it are passed over with
+    // `add_repeatedly`, which lands on the loop's own values, and the loop
+    // stops above the screen's top row.
+    double y = -y_max;
+    double y_top = y_max;
+    if (scale > 0) {
+      const double below_screen = (state.centre_y - last_row - 2) / scale;
+      const double above_screen = (state.centre_y + 2) / scale;
+      if (below_screen > y) {
+        y = add_repeatedly({y, 0}, step, std::numeric_limits<std::int64_t>::max(), below_screen)
+                .value;
+      }
+      y_top = std::min(y_max, above_screen);
     }
+    for (; y <= y_top; y = y + step) rows.add_line(y);
     return;
   }
   // Far zoomed in the disk is much taller than the screen: the lines lie on
   // the grid j × step − r (the same grid as −y_max + k × step, with r the
   // exact remainder of y_max by step), and only the indices j whose rows can
   // be on the screen are visited, at most some 800.
-  const double scale = state.zoom * state.aspect;
   if (!(scale > 0)) return;
   const double r = std::fmod(y_max, step);
   const double y_low = std::max(-y_max, (state.centre_y - screen_height) / scale);
@@ -171,7 +249,7 @@ void draw_neptune_disk(Screen& screen, const ProgramState& state) {
   const double last = std::floor((y_high + r) / step);
   for (double j = first; j <= last; j += 1) {
     const double y = j * step - r;
-    if (y >= -y_max && y <= y_max) draw_disk_line(screen, state, y);
+    if (y >= -y_max && y <= y_max) rows.add_line(y);
   }
 }
 
@@ -201,6 +279,80 @@ WidePixel ring_pixel(const RingView& ring, double a) {
   const PlaneXY offset = ring_point_to_sky(ring, from_polar(Polar{a, ring_radius}));
   return {nearest_pixel(offset.x * ring.zoom + ring.centre_x),
           nearest_pixel(ring.centre_y - offset.y * ring.zoom * ring.aspect)};
+}
+
+QuickRing quick_ring(const RingView& ring) {
+  const double turn = ring.pole_position_angle - (ring.south_up == 1 ? pi : 0);
+  const Mat3& sky = ring.sky;
+  const double across = ring_radius * ring.zoom;
+  const double down = ring_radius * ring.zoom * ring.aspect;
+  QuickRing quick;
+  quick.sky_y_per_cos = sky(1, 0);
+  quick.sky_y_per_sin = sky(1, 1);
+  quick.sky_z_per_cos = sky(2, 0);
+  quick.sky_z_per_sin = sky(2, 1);
+  // The polar conversion lifts the arc tangent into [0, two_pi) with the
+  // eight-digit pi, so the chain turns the points of the left half-plane by
+  // pi − π more, and those of the fourth quadrant by two_pi − 2π more.
+  const double quadrant_turn[3] = {0, pi - 3.14159265358979323846, two_pi - 6.28318530717958647693};
+  for (int q = 0; q < 3; ++q) {
+    const double c = std::cos(turn + quadrant_turn[q]);
+    const double s = std::sin(turn + quadrant_turn[q]);
+    quick.x_per_cos[q] = across * (c * sky(1, 0) - s * sky(2, 0));
+    quick.x_per_sin[q] = across * (c * sky(1, 1) - s * sky(2, 1));
+    quick.y_per_cos[q] = -down * (s * sky(1, 0) + c * sky(2, 0));
+    quick.y_per_sin[q] = -down * (s * sky(1, 1) + c * sky(2, 1));
+  }
+  // Beyond the quadrant turns both ways carry rounding errors of some 1e-14
+  // of the figure's size in pixels (and of the centre's position); the
+  // tolerance is a thousand times that, which also covers the drift of turning
+  // (cos a, sin a) through a run of chords.
+  const double extent = std::fabs(across) + std::fabs(down) + std::fabs(ring.centre_x) +
+                        std::fabs(ring.centre_y) + 1;
+  quick.tolerance = 1e-11 * extent + 1e-9;
+  quick.usable = std::isfinite(extent) && extent < 1e9;
+  return quick;
+}
+
+RingRunPixels::RingRunPixels(const RingView& ring, const QuickRing& quick, double a)
+    : ring_(ring), quick_(quick), angle_(a), cos_(std::cos(a)), sin_(std::sin(a)) {}
+
+void RingRunPixels::advance_to(double a) {
+  const double increment = a - angle_;
+  if (increment != turn_) {
+    turn_ = increment;
+    turn_cos_ = std::cos(increment);
+    turn_sin_ = std::sin(increment);
+  }
+  const double c = cos_ * turn_cos_ - sin_ * turn_sin_;
+  const double s = sin_ * turn_cos_ + cos_ * turn_sin_;
+  cos_ = c;
+  sin_ = s;
+  angle_ = a;
+}
+
+WidePixel RingRunPixels::pixel() const {
+  // The point's quadrant in the sky plane, as the polar conversion sees it;
+  // near an axis, where the quadrant could come out either way, the chain
+  // decides.
+  constexpr double near_axis = 1e-9;  // of the ring's radius
+  const double sky_y = quick_.sky_y_per_cos * cos_ + quick_.sky_y_per_sin * sin_;
+  const double sky_z = quick_.sky_z_per_cos * cos_ + quick_.sky_z_per_sin * sin_;
+  if (quick_.usable && std::fabs(sky_y) > near_axis && std::fabs(sky_z) > near_axis) {
+    const int q = sky_y > 0 && sky_z > 0 ? 0 : (sky_y < 0 ? 1 : 2);
+    const double x =
+        ring_.centre_x + (quick_.x_per_cos[q] * cos_ + quick_.x_per_sin[q] * sin_);
+    const double y =
+        ring_.centre_y + (quick_.y_per_cos[q] * cos_ + quick_.y_per_sin[q] * sin_);
+    if (clear_of_rounding_edge(x) && clear_of_rounding_edge(y)) {
+      return {nearest_pixel(x), nearest_pixel(y)};
+    }
+  }
+  return ring_pixel(ring_, angle_);
+}
+
+bool RingRunPixels::clear_of_rounding_edge(double v) const {
+  return std::fabs(v - std::floor(v) - 0.5) > quick_.tolerance;
 }
 
 void ring_chord(Screen& screen, const RingView& ring, double a) {

@@ -60,6 +60,57 @@ PlaneXY ring_point_to_sky(const RingView& ring, PlaneXY ring_plane_point);
 // The pixel position of the ring point at angle a (radians in the ring plane).
 WidePixel ring_pixel(const RingView& ring, double a);
 
+// The ring's pixels by a short cut, for runs of stepped angles. A ring
+// point's offset on the plot is mathematically a fixed linear map of
+// (cos a, sin a): the sky matrix's rows for the plot's axes, turned by the
+// position angle. Computed that way, with (cos a, sin a) carried from one
+// stepped angle to the next by turning it through the angle's increment, a
+// point costs a few multiplications instead of the chain of polar
+// conversions of `ring_pixel`. The two ways differ by far less than
+// `tolerance` pixels, so wherever the quick position lies farther than that
+// from a rounding edge between two pixels both round to the same pixel; at
+// the rare point that comes closer, `ring_pixel` itself decides. The pixels
+// are therefore always those of `ring_pixel`.
+struct QuickRing {
+  // The point's sky-frame y and z per unit of the ring's radius, which tell
+  // its quadrant: sky = per_cos × cos a + per_sin × sin a.
+  double sky_y_per_cos = 0;
+  double sky_y_per_sin = 0;
+  double sky_z_per_cos = 0;
+  double sky_z_per_sin = 0;
+  // Pixel position = centre + (per_cos × cos a + per_sin × sin a), per axis,
+  // for the first quadrant, the left half-plane and the fourth quadrant.
+  double x_per_cos[3] = {};
+  double x_per_sin[3] = {};
+  double y_per_cos[3] = {};
+  double y_per_sin[3] = {};
+  double tolerance = 0;  // pixels
+  bool usable = false;   // false for figures too large for the short cut
+};
+
+QuickRing quick_ring(const RingView& ring);
+
+// The pixels of one run of stepped angles, starting at `a`; each later
+// angle is the one after the last, a few dozen at most.
+class RingRunPixels {
+ public:
+  RingRunPixels(const RingView& ring, const QuickRing& quick, double a);
+  void advance_to(double a);
+  WidePixel pixel() const;
+
+ private:
+  bool clear_of_rounding_edge(double v) const;
+
+  const RingView& ring_;
+  const QuickRing& quick_;
+  double angle_;
+  double cos_;
+  double sin_;
+  double turn_ = 0;
+  double turn_cos_ = 1;
+  double turn_sin_ = 0;
+};
+
 // The chord from the ring point at a + ring_step to the one at a.
 void ring_chord(Screen& screen, const RingView& ring, double a);
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 
 #include "core/program_state.hpp"
 #include "core/view_fixture.hpp"
@@ -242,6 +243,53 @@ TEST(NeptuneRing, EdgeOnFarZoomedInCrossesTheScreen) {
     }
     EXPECT_TRUE(near_centre) << "zoom " << zoom;
   }
+}
+
+}  // namespace
+}  // namespace trident
+
+namespace trident {
+namespace {
+
+// The short cut for runs of ring points gives `ring_pixel`'s own pixels: point
+// by point, over runs of a full block of chords from many angles, at every
+// scale of the stepping loops and in both orientations.
+TEST(RingRunPixels, GivesTheFullChainsPixelsPointByPoint) {
+  const NeptuneGeometry geometries[] = {neptune_ephemeris(0), neptune_ephemeris(-0.1),
+                                        neptune_ephemeris(0.37)};
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> angle(0, 6.2831853);
+  long points = 0;
+  for (const NeptuneGeometry& neptune : geometries) {
+    for (const std::int16_t south_up : {std::int16_t{0}, std::int16_t{1}}) {
+      for (int k = 0; k <= 12; ++k) {
+        ProgramState state = start_up();
+        state.centre_x = 416;
+        state.centre_y = 240;
+        state.aspect = 1;
+        state.south_up = south_up;
+        state.neptune = neptune;
+        state.zoom = static_cast<double>(0.1f) * std::ldexp(1.0, k);
+        const RingView ring = begin_ring(state);
+        const QuickRing quick = quick_ring(ring);
+        for (int run = 0; run < 40; ++run) {
+          double a = angle(random);
+          RingRunPixels pixels(ring, quick, a);
+          for (int i = 0; i <= 64; ++i, ++points) {
+            if (i > 0) {
+              a = a + ring.ring_step;
+              pixels.advance_to(a);
+            }
+            const WidePixel quick_pixel = pixels.pixel();
+            const WidePixel full = ring_pixel(ring, a);
+            ASSERT_EQ(quick_pixel.x, full.x) << "zoom " << state.zoom << ", angle " << a;
+            ASSERT_EQ(quick_pixel.y, full.y) << "zoom " << state.zoom << ", angle " << a;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(points, 200000);
 }
 
 }  // namespace
