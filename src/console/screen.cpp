@@ -258,6 +258,26 @@ void Screen::draw_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
   const int direction = b2 > b1 ? 1 : -1;
   const Wide tie = direction > 0 ? 0 : 1;
 
+  if (on_screen(x1, y1) && on_screen(x2, y2)) {
+    // The whole line is on the screen, as a ring chord usually is: the walk
+    // starts at its first step, where q is 0 and the error term da − tie.
+    const std::int64_t twice_da = static_cast<std::int64_t>(2 * da);
+    const std::int64_t twice_db = static_cast<std::int64_t>(2 * db);
+    std::int64_t remainder = static_cast<std::int64_t>(da - tie);
+    std::int64_t b = b1;
+    for (std::int64_t a = a1; a <= a2; ++a) {
+      const std::int64_t x = x_major ? a : b;
+      const std::int64_t y = x_major ? b : a;
+      pixels_[static_cast<std::size_t>(y * screen_width + x)] = colour_value;
+      remainder += twice_db;
+      if (remainder >= twice_da) {
+        remainder -= twice_da;
+        b += direction;
+      }
+    }
+    return;
+  }
+
   // Steps whose major coordinate is on the screen.
   Wide first = std::max<Wide>(0, -Wide{a1});
   Wide last = std::min<Wide>(da, Wide{major_size - 1} - a1);

@@ -47,8 +47,12 @@ class DiskRows {
   void add_line(double y) {
     const double row = nearest_pixel(state_.centre_y - y * state_.zoom * state_.aspect);
     if (!(row >= 0 && row <= last_row)) return;
+    // Far zoomed in, the lines near the centre lie so close to y = 0 that
+    // y² falls below the normal doubles, where arithmetic is slow; it is then
+    // far too small to change the half-width, which is the disk's radius.
+    const double y_squared = std::fabs(y) < 1e-150 ? 0 : y * y;
     const double half =
-        std::sqrt(disk_radius * disk_radius - y * y * (polar_ratio * polar_ratio));
+        std::sqrt(disk_radius * disk_radius - y_squared * (polar_ratio * polar_ratio));
     if (!(half >= 0)) return;
     const double x1 = nearest_pixel(state_.centre_x - half * state_.zoom);
     const double x2 = nearest_pixel(state_.centre_x + half * state_.zoom);
@@ -344,15 +348,15 @@ WidePixel RingRunPixels::pixel() const {
         ring_.centre_x + (quick_.x_per_cos[q] * cos_ + quick_.x_per_sin[q] * sin_);
     const double y =
         ring_.centre_y + (quick_.y_per_cos[q] * cos_ + quick_.y_per_sin[q] * sin_);
-    if (clear_of_rounding_edge(x) && clear_of_rounding_edge(y)) {
-      return {nearest_pixel(x), nearest_pixel(y)};
+    // A quick position farther than the tolerance from the halfway line
+    // between two pixels rounds as the full chain does.
+    const double px = nearest_pixel(x);
+    const double py = nearest_pixel(y);
+    if (0.5 - std::fabs(x - px) > quick_.tolerance && 0.5 - std::fabs(y - py) > quick_.tolerance) {
+      return {px, py};
     }
   }
   return ring_pixel(ring_, angle_);
-}
-
-bool RingRunPixels::clear_of_rounding_edge(double v) const {
-  return std::fabs(v - std::floor(v) - 0.5) > quick_.tolerance;
 }
 
 void ring_chord(Screen& screen, const RingView& ring, double a) {

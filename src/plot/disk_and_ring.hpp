@@ -99,8 +99,6 @@ class RingRunPixels {
   WidePixel pixel() const;
 
  private:
-  bool clear_of_rounding_edge(double v) const;
-
   const RingView& ring_;
   const QuickRing& quick_;
   double angle_;

@@ -31,10 +31,6 @@ bool within(double v, double bound) {
 
 }  // namespace
 
-double nearest_pixel(double value) {
-  return std::nearbyint(value);
-}
-
 void draw_wide_line(Screen& screen, WidePixel from, WidePixel to, int colour) {
   if (std::isnan(from.x) || std::isnan(from.y) || std::isnan(to.x) || std::isnan(to.y)) return;
   if (within(from.x, direct_bound) && within(from.y, direct_bound) && within(to.x, direct_bound) &&

@@ -14,7 +14,19 @@ struct WidePixel {
 };
 
 // The whole pixel nearest to a value, halves to the even one, in double.
-double nearest_pixel(double value);
+// Adding and taking away 2^52 leaves a whole number rounded to the nearest,
+// halves to even, as the default rounding of the additions does: the same as
+// std::nearbyint, without a call into the library for every point.
+inline double nearest_pixel(double value) {
+  constexpr double whole_numbers_from = 4503599627370496.0;  // 2^52
+  if (value > 0 && value < whole_numbers_from) {
+    return (value + whole_numbers_from) - whole_numbers_from;
+  }
+  if (value < 0 && value > -whole_numbers_from) {
+    return -((-value + whole_numbers_from) - whole_numbers_from);
+  }
+  return value;  // zero, a whole number already, an infinity or NaN
+}
 
 // Draws the segment between two pixel positions: exactly as `Screen::draw_line`
 // when both ends lie within ±2^31, otherwise the segment is first cut in

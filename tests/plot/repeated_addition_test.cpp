@@ -92,3 +92,33 @@ TEST(RepeatedAddition, StopsWhereTheStepIsLostInTheRounding) {
 
 }  // namespace
 }  // namespace trident
+
+#include <cmath>
+
+#include "plot/wide_pixels.hpp"
+
+namespace trident {
+namespace {
+
+// The pixel rounding is the library's nearest-even rounding, at halves, for
+// negative values and zeros, near 2^52 and beyond, and for NaN.
+TEST(NearestPixel, RoundsAsTheLibraryDoes) {
+  const double values[] = {0.5,  1.5,  2.5,  -0.5, -1.5, -2.5,  0.49999999999999994,
+                           -0.3, 0.3,  1e-300, 415.5, 416.5, 4503599627370495.5,
+                           4503599627370497.0, 1e300, -1e300, -4503599627370495.5, 123456.75};
+  for (const double v : values) {
+    EXPECT_EQ(nearest_pixel(v), std::nearbyint(v)) << v;
+  }
+  std::mt19937_64 random(3);
+  std::uniform_real_distribution<double> spread(-70000, 70000);
+  for (int i = 0; i < 100000; ++i) {
+    const double v = spread(random);
+    const double h = std::floor(v) + 0.5;  // a half, exactly
+    ASSERT_EQ(nearest_pixel(v), std::nearbyint(v)) << v;
+    ASSERT_EQ(nearest_pixel(h), std::nearbyint(h)) << h;
+  }
+  EXPECT_TRUE(std::isnan(nearest_pixel(std::nan(""))));
+}
+
+}  // namespace
+}  // namespace trident
