@@ -1,0 +1,273 @@
+// What the program spends its time on: one display cycle, the two moon
+// theories it computes, Neptune's geometry, a full repaint at several
+// scales, and the ephemeris tool's rows. After the benchmarks the goals are
+// checked as ratios of this one run:
+//   - a display cycle costs at most 4 × the two moon theories;
+//   - a repaint after any number of Z or M presses costs at most 5 × a
+//     repaint at the default zoom.
+//
+//   trident_bench [Google Benchmark options, e.g. --benchmark_filter=Repaint]
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "console/screen.hpp"
+#include "core/display_cycle.hpp"
+#include "core/program.hpp"
+#include "core/program_state.hpp"
+#include "ephemeris/neptune_geometry.hpp"
+#include "moons/nereid.hpp"
+#include "moons/sky_offsets.hpp"
+#include "moons/triton.hpp"
+#include "observer/commands.hpp"
+
+namespace {
+
+using trident::Key;
+
+// The instant of the benchmarks: JD 2451545 (1 January 2000, 12 h UT).
+constexpr double t_j2000 = 0;
+// One hour in Julian centuries, the step of the view and of the theories.
+constexpr double one_hour = 1.0 / 876600;
+
+// A device that shows nothing and has no keys.
+class QuietDevice : public trident::Device {
+ public:
+  Key poll_key(const trident::Screen&) override { return ""; }
+  Key wait_key(const trident::Screen&) override { return "\x1b"; }
+};
+
+// A stream that keeps nothing.
+class NullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// The running view, timed from one look at the keyboard to the next: the
+// date entry (1 January 2000, 12 h UT, the step in hours of the argument,
+// north up) and the first full redraw come before the timing starts; each
+// iteration is one display cycle with no key, full redraws included as
+// often as the step brings them.
+class CycleTimer : public trident::Device {
+ public:
+  CycleTimer(benchmark::State& state, std::string step_hours) : state_(state) {
+    for (const char c : std::string("D1,1,2000\r12\r")) answers_.emplace_back(1, c);
+    for (const char c : step_hours) answers_.emplace_back(1, c);
+    answers_.emplace_back("\r");
+    answers_.emplace_back("N");
+  }
+
+  Key poll_key(const trident::Screen&) override {
+    if (!done_ && state_.KeepRunning()) return "";
+    done_ = true;
+    return "\x1b";  // back to the date entry, whose menu then ends the run
+  }
+
+  Key wait_key(const trident::Screen&) override {
+    if (next_answer_ < answers_.size()) return answers_[next_answer_++];
+    return "Q";
+  }
+
+ private:
+  benchmark::State& state_;
+  std::vector<Key> answers_;
+  std::size_t next_answer_ = 0;
+  bool done_ = false;
+};
+
+void BM_DisplayCycle(benchmark::State& state) {
+  const std::string step_hours = state.range(0) == 0 ? "0" : "1";
+  CycleTimer device(state, step_hours);
+  trident::run_program(device);
+  state.SetItemsProcessed(state.iterations());
+}
+// Step 1 hour: a full redraw every 10 520 cycles. Step 0: never one.
+BENCHMARK(BM_DisplayCycle)->ArgName("step_hours")->Arg(1)->Arg(0);
+
+// Both moons as a time step computes them: their time arguments and their
+// offsets on the sky, with Neptune's geometry of the last full redraw.
+void BM_MoonSkyOffsets(benchmark::State& state) {
+  const trident::NeptuneGeometry neptune = trident::neptune_ephemeris(t_j2000);
+  double t = t_j2000;
+  for (auto _ : state) {
+    const trident::MoonTimes times = trident::moon_time_arguments(t);
+    benchmark::DoNotOptimize(trident::moon_sky_offsets(t, times, neptune, 0));
+    t += one_hour;
+  }
+}
+BENCHMARK(BM_MoonSkyOffsets);
+
+void BM_TritonPosition(benchmark::State& state) {
+  double t = t_j2000;
+  for (auto _ : state) {
+    const trident::MoonTimes times = trident::moon_time_arguments(t);
+    benchmark::DoNotOptimize(trident::triton_position(t, times.triton_days));
+    t += one_hour;
+  }
+}
+BENCHMARK(BM_TritonPosition);
+
+void BM_NereidPosition(benchmark::State& state) {
+  double t = t_j2000;
+  for (auto _ : state) {
+    const trident::MoonTimes times = trident::moon_time_arguments(t);
+    benchmark::DoNotOptimize(trident::nereid_position(times.nereid_days, times.nereid_centuries));
+    t += one_hour;
+  }
+}
+BENCHMARK(BM_NereidPosition);
+
+void BM_NeptuneEphemeris(benchmark::State& state) {
+  double t = t_j2000;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(trident::neptune_ephemeris(t));
+    t += one_hour;
+  }
+}
+BENCHMARK(BM_NeptuneEphemeris);
+
+// The repaint of the M, Z and R keys (plot, panel; the grid off) after a
+// number of Z presses (positive argument) or M presses (negative), each
+// press doubling or halving the zoom within the view's bounds.
+void BM_Repaint(benchmark::State& state) {
+  QuietDevice device;
+  trident::Screen screen(device);
+  trident::ProgramState view = trident::start_up();
+  view.centre_x = trident::plot_centre_x;
+  view.centre_y = trident::plot_centre_y;
+  view.aspect = trident::square_pixels;
+  view.neptune = trident::neptune_ephemeris(t_j2000);
+  const long presses = static_cast<long>(state.range(0));
+  for (long i = 0; i < std::labs(presses); ++i) {
+    if (presses > 0 && view.zoom * 2 <= trident::max_zoom) view.zoom = view.zoom * 2;
+    if (presses < 0 && view.zoom / 2 >= trident::min_zoom) view.zoom = view.zoom / 2;
+  }
+  for (auto _ : state) {
+    trident::redraw_view(screen, view);
+    benchmark::ClobberMemory();
+  }
+  char zoom[32];
+  std::snprintf(zoom, sizeof zoom, "zoom %.6g", view.zoom);
+  state.SetLabel(zoom);
+}
+BENCHMARK(BM_Repaint)->ArgName("presses")->Arg(0)->Arg(11)->Arg(24)->Arg(60)->Arg(1000)->Arg(-1100);
+
+// The same over many more scales, for the worst case of "any number of
+// presses": every count of Z presses up to 40 (the figures grow from a few
+// pixels to far beyond the screen), some beyond up to the zoom bound, and M
+// presses down to the lower bound.
+void BM_RepaintSweep(benchmark::State& state) { BM_Repaint(state); }
+BENCHMARK(BM_RepaintSweep)
+    ->ArgName("presses")
+    ->DenseRange(1, 40)
+    ->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Arg(997)->Arg(1100)
+    ->DenseRange(-10, -1)
+    ->Arg(-20)->Arg(-100)->Arg(-500)->Arg(-996)->Arg(-1100);
+
+// `trident ephemeris` rows into a stream that keeps nothing, 1000 hourly
+// rows an iteration, as a table for a person or as CSV.
+void BM_EphemerisRows(benchmark::State& state) {
+  NullBuffer nothing;
+  std::ostream out(&nothing);
+  std::vector<std::string> args = {"--start", "2024-09-01", "--step", "1", "--count", "1000"};
+  if (state.range(0) == 1) args.emplace_back("--csv");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(trident::run_ephemeris_command(args, out, out));
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_EphemerisRows)->ArgName("csv")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Keeps the CPU time per iteration, in nanoseconds, of every benchmark (the
+// median when repetitions are asked for), for the table of goals.
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      const std::string name = run.run_name.str();
+      if (!median && medians_.count(name) != 0) continue;
+      const double ns = run.GetAdjustedCPUTime() * nanoseconds_per(run.time_unit);
+      ns_[name] = ns;
+      if (median) medians_[name] = true;
+    }
+  }
+
+  // The goals as a Markdown table, each with what was measured.
+  void print_goals() const {
+    std::printf("\n| Goal | Measured | Ratio | Limit | Met |\n|---|---|---|---|---|\n");
+    const double theories = get("BM_MoonSkyOffsets");
+    goal("display cycle (step 1 h) / moon theories", get("BM_DisplayCycle/step_hours:1"), theories, 4);
+    goal("display cycle (step 0) / moon theories", get("BM_DisplayCycle/step_hours:0"), theories, 4);
+    const double plain = get("BM_Repaint/presses:0");
+    for (const char* presses : {"11", "24", "60", "1000", "-1100"}) {
+      const std::string name = std::string("BM_Repaint/presses:") + presses;
+      const std::string label = presses[0] == '-'
+                                    ? std::string("repaint after ") + (presses + 1) + " M / default zoom"
+                                    : std::string("repaint after ") + presses + " Z / default zoom";
+      goal(label, get(name), plain, 5);
+    }
+    std::string worst_name;
+    double worst = NAN;
+    for (const auto& [name, ns] : ns_) {
+      if (name.rfind("BM_RepaintSweep/", 0) != 0) continue;
+      if (std::isnan(worst) || ns > worst) {
+        worst = ns;
+        worst_name = name;
+      }
+    }
+    if (!worst_name.empty()) {
+      const std::string presses = worst_name.substr(worst_name.find(':') + 1);
+      goal("worst repaint of the sweep (" + presses + " presses, M below 0) / default zoom", worst,
+           plain, 5);
+    }
+  }
+
+ private:
+  static double nanoseconds_per(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kSecond: return 1e9;
+      case benchmark::kMillisecond: return 1e6;
+      case benchmark::kMicrosecond: return 1e3;
+      default: return 1;
+    }
+  }
+
+  double get(const std::string& name) const {
+    const auto found = ns_.find(name);
+    return found == ns_.end() ? NAN : found->second;
+  }
+
+  static void goal(const std::string& label, double measured_ns, double unit_ns, double limit) {
+    const double ratio = measured_ns / unit_ns;
+    const char* met = std::isnan(ratio) ? "not run" : (ratio <= limit ? "yes" : "NO");
+    std::printf("| %s | %.0f ns / %.0f ns | %.2f | %.0f | %s |\n", label.c_str(), measured_ns,
+                unit_ns, ratio, limit, met);
+  }
+
+  std::map<std::string, double> ns_;
+  std::map<std::string, bool> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_goals();
+  benchmark::Shutdown();
+  return 0;
+}

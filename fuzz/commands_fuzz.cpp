@@ -1,0 +1,143 @@
+// The argument reading of `trident ephemeris` and `trident elongations` on
+// arbitrary arguments. The first byte chooses the tool; the rest is split
+// into arguments at every 0 byte and line feed.
+//
+// The options are read first on their own. A run that they would make long
+// (more than 200 rows, or a search of more than 30 days) is not run: the
+// reading is the part under test, and every input stays within a few
+// milliseconds. Otherwise the tool runs into a counting sink, and
+//   - it answers status 0 exactly when the options were readable, and
+//     status 2 with one line on the error stream when they were not;
+//   - the ephemeris writes its header and one line per asked row;
+//   - --help writes the help text and nothing else.
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_support.hpp"
+#include "observer/commands.hpp"
+#include "observer/elongations_options.hpp"
+#include "observer/elongations_table.hpp"
+#include "observer/ephemeris_options.hpp"
+#include "observer/ephemeris_table.hpp"
+
+namespace {
+
+using trident::fuzz::require;
+
+constexpr std::int64_t most_rows = 200;
+constexpr double longest_search_days = 30;
+constexpr double days_per_century = 36525;
+
+// A stream buffer that keeps nothing and counts the line ends written.
+class LineCounter : public std::streambuf {
+ public:
+  long long lines = 0;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c == '\n') ++lines;
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    for (std::streamsize i = 0; i < n; ++i) {
+      if (s[i] == '\n') ++lines;
+    }
+    return n;
+  }
+};
+
+long long lines_of(std::string_view text) {
+  long long lines = 0;
+  for (const char c : text) lines += c == '\n' ? 1 : 0;
+  return lines;
+}
+
+std::vector<std::string> split_arguments(std::string_view text) {
+  std::vector<std::string> args;
+  std::string current;
+  for (const char c : text) {
+    if (c == '\0' || c == '\n') {
+      args.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) args.push_back(current);
+  return args;
+}
+
+void check_answer(int status, bool readable, const std::string& message) {
+  require(status == (readable ? 0 : 2), "exit status " + std::to_string(status) + " for " +
+                                            (readable ? "readable" : "unreadable") + " options");
+  if (readable) {
+    require(message.empty(), "an error line for readable options: '" + message + "'");
+  } else {
+    require(!message.empty() && message.find('\n') == message.size() - 1,
+            "status 2 wants one line on the error stream, got '" + message + "'");
+  }
+}
+
+void run_ephemeris(const std::vector<std::string>& args) {
+  const auto options = trident::parse_ephemeris_options(args);
+  if (options.ok() && options.value.rows > most_rows) return;
+  LineCounter sink;
+  std::ostream out(&sink);
+  std::ostringstream err;
+  const int status = trident::run_ephemeris_command(args, out, err);
+  check_answer(status, options.ok(), err.str());
+  if (!options.ok()) return;
+  const long long expected =
+      options.value.help ? lines_of(trident::ephemeris_help)
+                         : (options.value.csv ? lines_of(trident::ephemeris_csv_header())
+                                              : lines_of(trident::ephemeris_table_header())) +
+                               options.value.rows;
+  require(sink.lines == expected, "wrote " + std::to_string(sink.lines) + " lines, not " +
+                                      std::to_string(expected));
+}
+
+void run_elongations(const std::vector<std::string>& args) {
+  const auto options = trident::parse_elongations_options(args);
+  if (options.ok() && !options.value.help &&
+      !((options.value.t_end - options.value.t_start) * days_per_century <= longest_search_days)) {
+    return;
+  }
+  LineCounter sink;
+  std::ostream out(&sink);
+  std::ostringstream err;
+  const int status = trident::run_elongations_command(args, out, err);
+  check_answer(status, options.ok(), err.str());
+  if (!options.ok()) return;
+  if (options.value.help) {
+    require(sink.lines == lines_of(trident::elongations_help), "--help wrote more than its text");
+    return;
+  }
+  const long long header = options.value.csv ? lines_of(trident::elongations_csv_header())
+                                             : lines_of(trident::elongations_table_header());
+  // Triton's elongations come about 2.94 days apart, one of each side a period.
+  const double days =
+      std::max(0.0, (options.value.t_end - options.value.t_start) * days_per_century);
+  require(sink.lines >= header && sink.lines - header <= static_cast<long long>(days / 2.5) + 2,
+          "wrote " + std::to_string(sink.lines - header) + " elongations in " +
+              std::to_string(days) + " days");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return -1;
+  const std::vector<std::string> args =
+      split_arguments(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  if ((data[0] & 1) != 0) {
+    run_elongations(args);
+  } else {
+    run_ephemeris(args);
+  }
+  return 0;
+}

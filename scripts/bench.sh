@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, Google Benchmark: libbenchmark-dev) and
+# runs them, three repetitions each, then prints the goals as a table of
+# ratios measured in this one run (see docs/performance.md). Arguments go to
+# the benchmark program, e.g. --benchmark_filter=Repaint.
+#
+#   scripts/bench.sh
+#   scripts/bench.sh --benchmark_filter='DisplayCycle|MoonSkyOffsets'
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIDENT_WINDOW=OFF \
+  -DTRIDENT_BENCH=ON -DTRIDENT_SOAK_ONLY=OFF >/dev/null
+cmake --build build-bench -j "$(nproc)" --target trident_bench
+exec build-bench/bench/trident_bench --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true "$@"
