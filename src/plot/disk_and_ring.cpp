@@ -36,7 +36,8 @@ constexpr double last_row = screen_height - 1;
 
 // The rows of the disk as they are drawn, one line at a time. Every line is
 // in the disk's colour and spans the centre column, so the lines that fall on
-// one row are drawn as one: the pixels are the same, the row is filled once.
+// one row cover together just what the widest of them covers, the one nearest
+// the disk's equator: each row is filled once, from that line alone.
 class DiskRows {
  public:
   DiskRows(Screen& screen, const ProgramState& state) : screen_(screen), state_(state) {}
@@ -47,6 +48,22 @@ class DiskRows {
   void add_line(double y) {
     const double row = nearest_pixel(state_.centre_y - y * state_.zoom * state_.aspect);
     if (!(row >= 0 && row <= last_row)) return;
+    const auto r = static_cast<std::int64_t>(row);
+    if (pending_ && r == row_) {
+      if (std::fabs(y) < std::fabs(widest_y_)) widest_y_ = y;
+      return;
+    }
+    flush();
+    pending_ = true;
+    row_ = r;
+    widest_y_ = y;
+  }
+
+ private:
+  void flush() {
+    if (!pending_) return;
+    pending_ = false;
+    const double y = widest_y_;
     // Far zoomed in, the lines near the centre lie so close to y = 0 that
     // y² falls below the normal doubles, where arithmetic is slow; it is then
     // far too small to change the half-width, which is the disk's radius.
@@ -61,33 +78,14 @@ class DiskRows {
     const auto held = [](double x) {
       return static_cast<std::int64_t>(std::clamp(x, -1.0, static_cast<double>(screen_width)));
     };
-    const auto r = static_cast<std::int64_t>(row);
-    const std::int64_t left = std::min(held(x1), held(x2));
-    const std::int64_t right = std::max(held(x1), held(x2));
-    if (pending_ && r == row_) {
-      left_ = std::min(left_, left);
-      right_ = std::max(right_, right);
-      return;
-    }
-    flush();
-    pending_ = true;
-    row_ = r;
-    left_ = left;
-    right_ = right;
-  }
-
- private:
-  void flush() {
-    if (pending_) screen_.draw_line(left_, row_, right_, row_, disk_colour);
-    pending_ = false;
+    screen_.draw_line(held(x1), row_, held(x2), row_, disk_colour);
   }
 
   Screen& screen_;
   const ProgramState& state_;
   bool pending_ = false;
   std::int64_t row_ = 0;
-  std::int64_t left_ = 0;
-  std::int64_t right_ = 0;
+  double widest_y_ = 0;  // plot units
 };
 
 // A chord from p2 to p1; nothing when both ends lie beyond the same edge of
