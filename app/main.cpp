@@ -84,9 +84,10 @@ int main(int argc, char** argv) {
         auto device = trident::ScriptedDevice::from_file(script);
         return run_view(device, light_time);
       } catch (const trident::ScriptError& e) {
-        std::cerr << "trident: " << script;
-        if (e.line_number > 0) std::cerr << ", line " << e.line_number;
-        std::cerr << ": " << e.what() << "\n";
+        // A line of the script names the script; a script that cannot be
+        // read is named by the message itself.
+        if (e.line_number > 0) std::cerr << "trident: " << script << ", " << e.what() << "\n";
+        if (e.line_number <= 0) std::cerr << "trident: " << e.what() << "\n";
         return 2;
       }
     }

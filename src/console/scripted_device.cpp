@@ -104,7 +104,8 @@ std::string text_grid(const Screen& screen) {
 }  // namespace
 
 ScriptError::ScriptError(int line_number, const std::string& message)
-    : std::runtime_error("script line " + std::to_string(line_number) + ": " + message),
+    : std::runtime_error(line_number > 0 ? "line " + std::to_string(line_number) + ": " + message
+                                         : message),
       line_number(line_number) {}
 
 ScriptedDevice ScriptedDevice::from_text(std::string_view script) {
