@@ -17,15 +17,27 @@ for p in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-install=(apt-get install -y --no-install-recommends "${missing[@]}")
+# Packages this release does not know (an older Ubuntu names clang's runtime
+# otherwise) are left out with a word, rather than failing the whole install.
+available() {
+  local known=()
+  for p in "$@"; do
+    if apt-cache show "$p" >/dev/null 2>&1; then known+=("$p"); else echo "Not in this release: $p" >&2; fi
+  done
+  echo "${known[@]}"
+}
+
 echo "Installing: ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then
   DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${install[@]}"
+  read -r -a missing <<<"$(available "${missing[@]}")"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 elif command -v sudo >/dev/null && { sudo -n true 2>/dev/null || [[ -t 0 ]]; }; then
   sudo DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  sudo DEBIAN_FRONTEND=noninteractive "${install[@]}"
+  read -r -a missing <<<"$(available "${missing[@]}")"
+  sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 else
+  install=(apt-get install -y --no-install-recommends "${missing[@]}")
   echo "Trident needs these packages; install them with:" >&2
   echo "  sudo apt-get update && sudo ${install[*]}" >&2
   exit 1
