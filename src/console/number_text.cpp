@@ -1,5 +1,6 @@
 #include "console/number_text.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -249,6 +250,12 @@ std::string character_of_code(int code) { return std::string(1, static_cast<char
 // The empty text has no first character; it gives 0.
 int code_of_character(std::string_view text) {
   return text.empty() ? 0 : static_cast<unsigned char>(text.front());
+}
+
+std::string shortest_text(double value) {
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
 }
 
 }  // namespace trident

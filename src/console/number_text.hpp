@@ -21,6 +21,11 @@ std::string number_text(double value);
 // value wider than its field is written with a leading "%".
 std::string format_using(std::string_view pattern, double value);
 
+// The shortest decimal that reads back as the same double ("31.084797000000002"
+// when that is what it takes), for what programs read: the state dump, the
+// observer tools' CSV tables. "inf", "-inf" and "nan" for the others.
+std::string shortest_text(double value);
+
 // The double written at the start of a text: blanks, tabs and line ends are
 // ignored anywhere, letters in any case, "E" or "D" exponents; reading stops
 // at the first character that cannot continue the number; no digits give 0.

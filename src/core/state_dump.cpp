@@ -1,9 +1,10 @@
 #include "core/state_dump.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+
+#include "console/number_text.hpp"
 
 namespace trident {
 
@@ -69,9 +70,7 @@ class JsonObject {
       text_ += "null";
       return;
     }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text_.append(buffer, result.ptr);
+    text_ += shortest_text(value);
   }
   void append(std::int16_t value) { text_ += std::to_string(value); }
   template <typename Array>

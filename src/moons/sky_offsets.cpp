@@ -5,13 +5,13 @@
 #include "moons/moon_table.hpp"
 #include "moons/nereid.hpp"
 #include "moons/triton.hpp"
+#include "time/julian_day.hpp"
 
 namespace trident {
 
 namespace {
 
 constexpr double j2000_jd = 2451545;
-constexpr double days_per_century = 36525;
 // The epochs of the two theories' day counts.
 constexpr double triton_epoch_jd = 2433282.5;
 constexpr double nereid_epoch_jd = 2433680.5;

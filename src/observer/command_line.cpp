@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "observer/observer_instant.hpp"
+
 namespace trident {
 
 namespace {
@@ -100,6 +102,15 @@ std::optional<std::int64_t> read_count(std::string_view text) {
     count = count * 10 + (c - '0');
   }
   return count;
+}
+
+ParseResult<double> required_instant(const GivenOptions& given, std::string_view option,
+                                     std::string_view missing) {
+  const std::string* text = given.value(option);
+  if (text == nullptr) return ParseResult<double>::failure(std::string(missing));
+  ParseResult<double> instant = parse_instant(*text);
+  if (!instant.ok()) instant.error = std::string(option) + " " + instant.error;
+  return instant;
 }
 
 }  // namespace trident

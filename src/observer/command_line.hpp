@@ -38,6 +38,12 @@ ParseResult<GivenOptions> split_options(const std::vector<std::string>& args,
                                         std::span<const KnownOption> known_options,
                                         std::string_view command);
 
+// The instant given to a required option, as T: the error is `missing` when
+// the option was not given, else the option's name before what was wrong
+// with the instant.
+ParseResult<double> required_instant(const GivenOptions& given, std::string_view option,
+                                     std::string_view missing);
+
 // A decimal number written whole ("2", "-0.5", "1e3", "inf"); nullopt when
 // the text is anything else. The value may be infinite or NaN.
 std::optional<double> read_decimal(std::string_view text);

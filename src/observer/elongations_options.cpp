@@ -59,22 +59,18 @@ ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std:
   options.csv = given.has("--csv");
   options.light_time = given.has("--light-time");
 
-  const std::string* start = given.value("--start");
-  if (start == nullptr) {
+  if (!given.has("--start")) {
     return Result::failure(
-        "--start is missing: give the first instant searched, e.g. "
-        "--start 2024-09-01");
+        "--start is missing: give the first instant searched, e.g. --start 2024-09-01");
   }
-  const std::string* end = given.value("--end");
-  if (end == nullptr) {
+  if (!given.has("--end")) {
     return Result::failure(
-        "--end is missing: give the last instant searched, e.g. "
-        "--end 2024-10-01");
+        "--end is missing: give the last instant searched, e.g. --end 2024-10-01");
   }
-  const ParseResult<double> t_start = parse_instant(*start);
-  if (!t_start.ok()) return Result::failure("--start " + t_start.error);
-  const ParseResult<double> t_end = parse_instant(*end);
-  if (!t_end.ok()) return Result::failure("--end " + t_end.error);
+  const ParseResult<double> t_start = required_instant(given, "--start", "");
+  if (!t_start.ok()) return Result::failure(t_start.error);
+  const ParseResult<double> t_end = required_instant(given, "--end", "");
+  if (!t_end.ok()) return Result::failure(t_end.error);
   if (t_end.value < t_start.value) return Result::failure("--end lies before --start");
   if ((t_end.value - t_start.value) * years_per_century > max_elongation_years) {
     return Result::failure("--start to --end spans more than 1000 years; search a shorter span");

@@ -80,13 +80,10 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
   options.csv = given.has("--csv");
   options.light_time = given.has("--light-time");
 
-  const std::string* start = given.value("--start");
-  if (start == nullptr) {
-    return Result::failure(
-        "--start is missing: give the first row's instant, e.g. --start 2024-09-01T00:00");
-  }
-  const ParseResult<double> t_start = parse_instant(*start);
-  if (!t_start.ok()) return Result::failure("--start " + t_start.error);
+  const ParseResult<double> t_start = required_instant(
+      given, "--start",
+      "--start is missing: give the first row's instant, e.g. --start 2024-09-01T00:00");
+  if (!t_start.ok()) return Result::failure(t_start.error);
   options.t_start = t_start.value;
 
   if (const std::string* step = given.value("--step")) {
@@ -114,8 +111,8 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
     }
     options.rows = *rows;
   } else {
-    const ParseResult<double> t_end = parse_instant(*end);
-    if (!t_end.ok()) return Result::failure("--end " + t_end.error);
+    const ParseResult<double> t_end = required_instant(given, "--end", "");
+    if (!t_end.ok()) return Result::failure(t_end.error);
     if (options.step_hours == 0) {
       return Result::failure("a --step of 0 hours never reaches --end; give --count instead");
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "observer/parse_result.hpp"
+#include "time/julian_day.hpp"  // hours_per_century
 
 namespace trident {
 
@@ -13,8 +14,6 @@ namespace trident {
 // a mistyped count would otherwise run for days.
 inline constexpr std::int64_t max_ephemeris_rows = 10'000'000;
 
-// Hours in a Julian century (24 × 36525).
-inline constexpr double hours_per_century = 876600;
 
 struct EphemerisOptions {
   double t_start = 0;     // the first row, Julian centuries from JD 2451545.0

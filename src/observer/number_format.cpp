@@ -5,12 +5,6 @@
 
 namespace trident {
 
-std::string shortest_text(double value) {
-  std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
-}
-
 std::string fixed_text(double value, int decimals, int width) {
   // Wide enough for the fixed form of any double with a few decimals.
   std::array<char, 400> buffer{};

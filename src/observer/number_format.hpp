@@ -3,11 +3,9 @@
 
 #include <string>
 
-namespace trident {
+#include "console/number_text.hpp"  // shortest_text
 
-// The shortest decimal that reads back as the same double ("31.084797000000002"
-// when that is what it takes), for tables that programs read.
-std::string shortest_text(double value);
+namespace trident {
 
 // A fixed number of decimals, right-aligned in `width` characters, for
 // tables that people read.

@@ -13,7 +13,6 @@ namespace trident {
 namespace {
 
 constexpr double jd_j2000 = 2451545;
-constexpr double days_per_century = 36525;
 constexpr std::int64_t minutes_per_day = 1440;
 // Within this much of a whole minute an instant counts as on it (one
 // millisecond): far above the rounding of a JD at the span's edges (7.5e-9

@@ -14,9 +14,6 @@ namespace {
 
 // Julian Day of T = 0 and days in a Julian century.
 constexpr double jd_j2000 = 2451545;
-constexpr double days_per_century = 36525;
-// Hours in a Julian century (24 × 36525), the unit of the time increment.
-constexpr double hours_per_century = 876600;
 
 // The short pause after an answer that is not a menu choice, before the menu
 // comes again: a count from 1 to 2000 with nothing else done.

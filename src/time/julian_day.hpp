@@ -6,6 +6,11 @@
 
 namespace trident {
 
+// A Julian century, the unit of T: days, and hours (the unit of the time
+// increment the user types).
+inline constexpr double days_per_century = 36525;
+inline constexpr double hours_per_century = 876600;  // 24 × 36525
+
 // The date and Universal Time of an instant, as the panel shows them: whole
 // month, day and year, and the time in hours and whole minutes in the clock
 // notation (`ut_clock` 12.3 is 12 h 30 min) with its clock text.
