@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/scripted_device.hpp"
-#include "core/program.hpp"
+#include "controller/program.hpp"
 #include "observer/commands.hpp"
 #ifdef TRIDENT_HAVE_WINDOW
 #include "console/window/window_device.hpp"

@@ -23,8 +23,8 @@
 #include <string_view>
 
 #include "console/screen.hpp"
-#include "core/panel.hpp"
-#include "core/program.hpp"
+#include "render/panel.hpp"
+#include "controller/program.hpp"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "console/screen.hpp"
-#include "core/display_cycle.hpp"
-#include "core/program.hpp"
-#include "core/program_state.hpp"
+#include "controller/display_cycle.hpp"
+#include "controller/program.hpp"
+#include "controller/program_state.hpp"
 #include "ephemeris/neptune_geometry.hpp"
 #include "moons/nereid.hpp"
 #include "moons/sky_offsets.hpp"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "console/screen.hpp"
-#include "core/program.hpp"
+#include "controller/program.hpp"
 #include "fuzz_support.hpp"
 
 namespace {

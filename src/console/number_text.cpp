@@ -80,9 +80,13 @@ void increment_digits(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -131,7 +135,8 @@ std::string format_using(std::string_view pattern, double value) {
     if (kept > 0) {
       units = decimal.digits.substr(0, static_cast<std::size_t>(std::min(kept, n)));
       if (kept > n) units.append(static_cast<std::size_t>(kept - n), '0');
-      if (kept < n && decimal.digits[static_cast<std::size_t>(kept)] >= '5') increment_digits(units);
+      if (kept < n && decimal.digits[static_cast<std::size_t>(kept)] >= '5')
+        increment_digits(units);
     } else if (kept == 0 && decimal.digits[0] >= '5') {
       units = "1";
     }
@@ -214,7 +219,9 @@ NumberReading read_number(std::string_view text) {
   return reading;
 }
 
-double parse_number(std::string_view text) { return read_number(text).value; }
+double parse_number(std::string_view text) {
+  return read_number(text).value;
+}
 
 std::int16_t to_pixel(double value) {
   const double nearest = std::nearbyint(value);  // halves to even in the default rounding
@@ -232,8 +239,8 @@ std::string substring(std::string_view text, int start, int count) {
   const long long last =
       std::min(static_cast<long long>(text.size()), static_cast<long long>(start) + count - 1);
   if (count <= 0 || first > last) return "";
-  return std::string(text.substr(static_cast<std::size_t>(first - 1),
-                                 static_cast<std::size_t>(last - first + 1)));
+  return std::string(
+      text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
 }
 
 std::string upper_case(std::string_view text) {
@@ -245,7 +252,9 @@ std::string upper_case(std::string_view text) {
 }
 
 // Codes are taken modulo 256, the range of an 8-bit character.
-std::string character_of_code(int code) { return std::string(1, static_cast<char>(code & 0xFF)); }
+std::string character_of_code(int code) {
+  return std::string(1, static_cast<char>(code & 0xFF));
+}
 
 // The empty text has no first character; it gives 0.
 int code_of_character(std::string_view text) {
@@ -256,6 +265,13 @@ std::string shortest_text(double value) {
   std::array<char, 64> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   return std::string(buffer.data(), result.ptr);
+}
+
+double frac_part(double x) {
+  if (x == 0) return 0;
+  const double magnitude = std::fabs(x);
+  const double fraction = magnitude - std::floor(magnitude);
+  return x < 0 ? -fraction : fraction;
 }
 
 }  // namespace trident

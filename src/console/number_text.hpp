@@ -52,6 +52,10 @@ inline constexpr std::int16_t off_screen_pixel = INT16_MIN;
 // Values outside -32768..32767 and NaN give `off_screen_pixel`.
 std::int16_t to_pixel(double value);
 
+// The signed fractional part: x minus x truncated toward zero; 0 stays 0.
+// The clock's minutes and the reduction of angles to one turn both take it.
+double frac_part(double x);
+
 // Text helpers of the console, with text positions counted from 1.
 std::string substring(std::string_view text, int start, int count);
 std::string upper_case(std::string_view text);

@@ -1,7 +1,7 @@
 #include "ephemeris/planet_elements.hpp"
 
 #include "geometry/constants.hpp"
-#include "moons/kepler.hpp"
+#include "geometry/kepler.hpp"
 
 namespace trident {
 

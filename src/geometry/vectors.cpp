@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "console/number_text.hpp"
 #include "geometry/constants.hpp"
-#include "time/julian_day.hpp"
 
 namespace trident {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "geometry/constants.hpp"
-#include "moons/kepler.hpp"
+#include "geometry/kepler.hpp"
 #include "moons/moon_table.hpp"
 #include "moons/precession.hpp"
 

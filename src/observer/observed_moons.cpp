@@ -3,6 +3,7 @@
 #include "geometry/constants.hpp"
 #include "geometry/vectors.hpp"
 #include "moons/moon_table.hpp"
+#include "scene/scene.hpp"
 
 namespace trident {
 
@@ -38,10 +39,11 @@ EphemerisRow observe_instant(double t_now, bool light_time) {
   row.t_now = t_now;
   row.neptune = neptune_ephemeris(t_now);
   row.pole_position_angle = angle_degrees(row.neptune.pole_position_angle);
-  const double light_time_days = light_time ? row.neptune.geo_distance * light_time_days_per_au : 0;
-  row.times = moon_time_arguments(t_now, light_time_days);
-  // North up: the plot's right is west and its top is north.
-  const std::array<SkyOffset, 2> offsets = moon_sky_offsets(t_now, row.times, row.neptune, 0);
+  // The moons' instants as the view's scene takes them; north up, the plot's
+  // right is west and its top is north.
+  row.times = scene_moon_times(t_now, row.neptune, light_time);
+  const std::array<SkyOffset, moon_count> offsets =
+      moon_sky_offsets(t_now, row.times, row.neptune, 0);
   for (int m = 0; m < moon_count; ++m) {
     ObservedMoon& moon = row.moons[m];
     moon.offset = offsets[m];
@@ -53,7 +55,7 @@ EphemerisRow observe_instant(double t_now, bool light_time) {
     moon.separation = on_sky.radius;
     moon.position_angle = angle_degrees(on_sky.angle);
     moon.side = moon_side(offsets[m]);
-    moon.magnitude = moon_table.moon_base_mag[m] + row.neptune.distance_mag_term;
+    moon.magnitude = moon_magnitude(m, row.neptune);
   }
   return row;
 }

@@ -79,11 +79,4 @@ CalendarInstant date_from_julian_day(double jd_now) {
   return instant;
 }
 
-double frac_part(double x) {
-  if (x == 0) return 0;
-  const double magnitude = std::fabs(x);
-  const double fraction = magnitude - std::floor(magnitude);
-  return x < 0 ? -fraction : fraction;
-}
-
 }  // namespace trident

@@ -36,7 +36,4 @@ JulianInstant julian_day_from_date(double date_month, double date_day, double da
 // The calendar date and the time of day (cut to the whole minute) of a JD.
 CalendarInstant date_from_julian_day(double jd_now);
 
-// The signed fractional part: x minus x truncated toward zero; 0 stays 0.
-double frac_part(double x);
-
 }  // namespace trident

@@ -8,6 +8,8 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 namespace trident {
 namespace {
@@ -48,7 +50,8 @@ TEST(NumberText, WritesTheConsoleForm) {
       {"largest double", DBL_MAX, " 1.797693134862316D+308"},
       {"most negative double", -DBL_MAX, "-1.797693134862316D+308"},
       {"smallest normal double", DBL_MIN, " 2.225073858507201D-308"},
-      {"smallest subnormal double", std::numeric_limits<double>::denorm_min(), " 4.940656458412465D-324"},
+      {"smallest subnormal double", std::numeric_limits<double>::denorm_min(),
+       " 4.940656458412465D-324"},
       {"infinity", infinity, " INF"},
       {"negative infinity", -infinity, "-INF"},
       {"not a number", not_a_number, " NAN"},
@@ -135,7 +138,8 @@ TEST(ParseNumber, ReadsTheNumberAtTheStart) {
       {"second sign stops", "--5", 0},
       {"comma stops", "1,2", 1},
       {"correctly rounded", "0.1000000000000000055511151231257827", 0.1},
-      {"hardest rounding near the smallest normal", "2.2250738585072011e-308", 2.2250738585072011e-308},
+      {"hardest rounding near the smallest normal", "2.2250738585072011e-308",
+       2.2250738585072011e-308},
       {"too large for a double", "1e999", infinity},
       {"too large, negative", "-1D999", -infinity},
       {"too small for a double", "1e-999", 0},
@@ -144,8 +148,8 @@ TEST(ParseNumber, ReadsTheNumberAtTheStart) {
 }
 
 TEST(ParseNumber, ReadsBackTheWrittenText) {
-  const double values[] = {3.14159265358979, -1.0 / 3, 6.02214076e23, 1.5e-17, 12345.678, -0.25,
-                           DBL_MIN};
+  const double values[] = {3.14159265358979, -1.0 / 3, 6.02214076e23, 1.5e-17,
+                           12345.678,        -0.25,    DBL_MIN};
   for (const double value : values) {
     const std::string text = number_text(value);
     const double read_back = parse_number(text);
@@ -161,10 +165,8 @@ TEST(ReadNumber, TellsWhereTheNumberStops) {
     std::size_t end;
     bool has_digits;
   } const cases[] = {
-      {"all read", "12.5", 4, true},
-      {"trailing blanks read", "7  ", 3, true},
-      {"stops at the letter", "3x", 1, true},
-      {"exponent letter is part of it", "1Ex", 2, true},
+      {"all read", "12.5", 4, true},          {"trailing blanks read", "7  ", 3, true},
+      {"stops at the letter", "3x", 1, true}, {"exponent letter is part of it", "1Ex", 2, true},
       {"no digits", " .", 2, false},
   };
   for (const Case& c : cases) {
@@ -207,12 +209,9 @@ TEST(TextHelpers, CountPositionsFromOne) {
     int count;
     const char* result;
   } const cases[] = {
-      {"from the start", 1, 3, "Nep"},
-      {"as far as the text reaches", 5, 10, "une"},
-      {"beyond the end", 8, 1, ""},
-      {"no characters", 3, 0, ""},
-      {"negative count", 3, -2, ""},
-      {"start before position 1", 0, 2, "N"},
+      {"from the start", 1, 3, "Nep"}, {"as far as the text reaches", 5, 10, "une"},
+      {"beyond the end", 8, 1, ""},    {"no characters", 3, 0, ""},
+      {"negative count", 3, -2, ""},   {"start before position 1", 0, 2, "N"},
   };
   for (const Case& c : cases) EXPECT_EQ(substring("Neptune", c.start, c.count), c.result) << c.name;
 
@@ -224,6 +223,34 @@ TEST(TextHelpers, CountPositionsFromOne) {
   EXPECT_EQ(code_of_character(std::string(1, '\xff')), 255);
   EXPECT_EQ(code_of_character(""), 0);
 }
+
+struct FracCase {
+  const char* name;
+  double x, fraction;
+};
+std::ostream& operator<<(std::ostream& out, const FracCase& c) {
+  return out << c.name;
+}
+
+const FracCase frac_cases[] = {
+    {"positive", 2.75, 0.75},
+    {"negative_keeps_sign", -2.75, -0.75},
+    {"below_one", -0.5, -0.5},
+    {"whole_number", 3, 0},
+    {"zero", 0, 0},
+    {"negative_zero", -0.0, 0},
+    {"past_exact_integers", 1e300, 0},
+};
+
+class FracPart : public testing::TestWithParam<FracCase> {};
+
+TEST_P(FracPart, IsXMinusXTruncated) {
+  const FracCase& c = GetParam();
+  EXPECT_EQ(frac_part(c.x), c.fraction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FracPart, testing::ValuesIn(frac_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace trident

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "geometry/constants.hpp"
-#include "moons/kepler.hpp"
+#include "geometry/kepler.hpp"
 #include "time/accepted_span.hpp"
 
 namespace trident {

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "console/number_text.hpp"  // frac_part
+
 namespace trident {
 namespace {
 
@@ -19,8 +21,9 @@ struct DateCase {
   double month, day, year, ut_clock;
   double jd;
 };
-std::ostream& operator<<(std::ostream& out, const DateCase& c) { return out << c.name; }
-
+std::ostream& operator<<(std::ostream& out, const DateCase& c) {
+  return out << c.name;
+}
 
 const DateCase date_cases[] = {
     {"J2000_noon", 1, 1, 2000, 12, 2451545.0},
@@ -68,8 +71,9 @@ struct JdCase {
   double month, day, year, ut_clock;
   const char* ut_text;
 };
-std::ostream& operator<<(std::ostream& out, const JdCase& c) { return out << c.name; }
-
+std::ostream& operator<<(std::ostream& out, const JdCase& c) {
+  return out << c.name;
+}
 
 const JdCase jd_cases[] = {
     {"first_Gregorian_day", 2299160.5, 10, 15, 1582, 0, "0"},
@@ -106,30 +110,6 @@ TEST_P(DateFromJulianDay, GivesDateAndClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(JulianDays, DateFromJulianDay, testing::ValuesIn(jd_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-struct FracCase {
-  const char* name;
-  double x, fraction;
-};
-std::ostream& operator<<(std::ostream& out, const FracCase& c) { return out << c.name; }
-
-
-const FracCase frac_cases[] = {
-    {"positive", 2.75, 0.75},      {"negative_keeps_sign", -2.75, -0.75},
-    {"below_one", -0.5, -0.5},     {"whole_number", 3, 0},
-    {"zero", 0, 0},                {"negative_zero", -0.0, 0},
-    {"past_exact_integers", 1e300, 0},
-};
-
-class FracPart : public testing::TestWithParam<FracCase> {};
-
-TEST_P(FracPart, IsXMinusXTruncated) {
-  const FracCase& c = GetParam();
-  EXPECT_EQ(frac_part(c.x), c.fraction);
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, FracPart, testing::ValuesIn(frac_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The conversions take every double: NaN, infinities and extremes give some
