@@ -4,7 +4,7 @@
 # sudo, else it prints the exact command to run.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libsdl2-dev)
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libsdl2-dev liberfa-dev)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xauth xdotool x11-apps python3 clang libclang-rt-14-dev libbenchmark-dev)
 fi

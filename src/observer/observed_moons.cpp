@@ -42,8 +42,14 @@ EphemerisRow observe_instant(double t_now, bool light_time) {
   // The moons' instants as the view's scene takes them; north up, the plot's
   // right is west and its top is north.
   row.times = scene_moon_times(t_now, row.neptune, light_time);
-  const std::array<SkyOffset, moon_count> offsets =
-      moon_sky_offsets(t_now, row.times, row.neptune, 0);
+  std::array<SkyOffset, moon_count> offsets{};
+  if (light_time) {
+    const TelescopeMoons telescope = telescope_moon_sky_offsets(t_now, row.times, row.neptune, 0);
+    offsets = telescope.offsets;
+    row.nereid_theory = telescope.nereid_theory;
+  } else {
+    offsets = moon_sky_offsets(t_now, row.times, row.neptune, 0);
+  }
   for (int m = 0; m < moon_count; ++m) {
     ObservedMoon& moon = row.moons[m];
     moon.offset = offsets[m];
@@ -58,6 +64,23 @@ EphemerisRow observe_instant(double t_now, bool light_time) {
     moon.magnitude = moon_magnitude(m, row.neptune);
   }
   return row;
+}
+
+EphemerisRow turned_to_j2000(const EphemerisRow& row) {
+  EphemerisRow turned = row;
+  const double angle = pole_of_date_angle_at(row.neptune, row.times.jd_now);
+  turned.pole_position_angle =
+      angle_degrees(normalize_angle(row.neptune.pole_position_angle + angle));
+  for (ObservedMoon& moon : turned.moons) {
+    const PlaneXY j2000 = offsets_to_j2000(moon.east, moon.north, angle);
+    moon.east = j2000.x;
+    moon.north = j2000.y;
+    const PlaneXY plot = offsets_to_j2000(-moon.offset.sky_x, moon.offset.sky_y, angle);
+    moon.offset.sky_x = -plot.x;
+    moon.offset.sky_y = plot.y;
+    moon.position_angle = angle_degrees(to_polar(moon.north, moon.east).angle);
+  }
+  return turned;
 }
 
 }  // namespace trident

@@ -8,6 +8,7 @@
 
 #include "ephemeris/neptune_geometry.hpp"
 #include "moons/sky_offsets.hpp"
+#include "moons/telescope_moons.hpp"
 
 namespace trident {
 
@@ -39,13 +40,22 @@ struct EphemerisRow {
   NeptuneGeometry neptune;              // the whole geometry at t_now
   double pole_position_angle = 0;       // degrees from north through east, [0, 360)
   std::array<ObservedMoon, 2> moons{};  // Triton, Nereid
+  // The theory that placed Nereid.
+  NereidTheory nereid_theory = NereidTheory::view;
 };
 
 // Everything at t_now through a full Neptune geometry at that instant, the
-// path the view takes at a full redraw. With light_time the moons are taken
-// one light-time earlier, geo_distance × light_time_days_per_au days before
-// the instant, where their light left them; Neptune stays geometric.
+// path the view takes at a full redraw. With light_time the moons are shown
+// as a telescope shows them (telescope_moon_sky_offsets): taken one
+// light-time earlier, geo_distance × light_time_days_per_au days before the
+// instant, where their light left them, and Nereid from its fitted theory
+// where that holds; Neptune stays geometric. Offsets are toward the pole of
+// date.
 EphemerisRow observe_instant(double t_now, bool light_time);
+
+// The row with its offsets, position angles and pole position angle turned
+// to be measured from the J2000 north instead of the north of date.
+EphemerisRow turned_to_j2000(const EphemerisRow& row);
 
 // An angle in radians of [0, two_pi) as degrees of [0, 360).
 double angle_degrees(double radians);

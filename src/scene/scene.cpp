@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/number_text.hpp"
+#include "moons/telescope_moons.hpp"
 
 namespace trident {
 
@@ -17,7 +18,10 @@ SceneInstant scene_instant(double t_now, const NeptuneGeometry& neptune, std::in
   SceneInstant instant;
   instant.jd_now = times.jd_now;
   instant.date = date_from_julian_day(instant.jd_now);
-  instant.moons = moon_sky_offsets(t_now, times, neptune, south_up);
+  // With light time the moons are as a telescope shows them, Nereid from its
+  // fitted theory; without it the view's own theories stand.
+  instant.moons = light_time ? telescope_moon_sky_offsets(t_now, times, neptune, south_up).offsets
+                             : moon_sky_offsets(t_now, times, neptune, south_up);
   return instant;
 }
 

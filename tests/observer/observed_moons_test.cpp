@@ -32,15 +32,18 @@ const InstantCase instants[] = {
 
 class SameOffsetsAsTheView : public ::testing::TestWithParam<InstantCase> {};
 
-// The view computes the offsets at a full redraw with this very call; the
-// row must hold them unchanged, to the last bit, in both modes.
+// The view computes the offsets at a full redraw with these very calls
+// (its own moons, or the telescope's with light time); the row must hold
+// them unchanged, to the last bit, in both modes.
 TEST_P(SameOffsetsAsTheView, BitForBit) {
   const double t = GetParam().t_now;
   const NeptuneGeometry neptune = neptune_ephemeris(t);
   const std::array<SkyOffset, 2> geometric =
       moon_sky_offsets(t, moon_time_arguments(t), neptune, 0);
-  const std::array<SkyOffset, 2> delayed = moon_sky_offsets(
-      t, moon_time_arguments(t, neptune.geo_distance * light_time_days_per_au), neptune, 0);
+  const std::array<SkyOffset, 2> delayed =
+      telescope_moon_sky_offsets(
+          t, moon_time_arguments(t, neptune.geo_distance * light_time_days_per_au), neptune, 0)
+          .offsets;
   const EphemerisRow row = observe_instant(t, false);
   const EphemerisRow row_light = observe_instant(t, true);
   for (int m = 0; m < 2; ++m) {

@@ -1,0 +1,42 @@
+#pragma once
+// Neptune as sighted from the Earth's centre, for the fitted Nereid: its
+// astrometric place on the J2000 equator, and the turn between offsets
+// toward the J2000 pole and toward the mean pole of date.
+//
+// Source: ERFA (the IAU's SOFA routines): the Earth from eraEpv00, Neptune
+// from eraPlan94 (Simon et al. 1994), precession with frame bias from
+// eraLtpb (Vondrák et al. 2011, within 0.001″ of IAU 2006 over 1850–2100).
+// Span: eraPlan94 holds to a few arc-seconds over 1000–3000, eraEpv00 to a
+// few km over 1900–2100 and degrades slowly outside; both are used only
+// within the fitted Nereid's 1850–2100. The precession holds over ±200 000
+// years, the whole accepted span.
+// Instants are given as Julian Days and taken as TT: the program keeps UT,
+// and ΔT (about a minute) moves Nereid by less than 0.01″.
+
+#include "geometry/vectors.hpp"
+
+namespace trident {
+
+struct NeptuneSight {
+  // The Earth's centre at the instant to Neptune's centre one light-time
+  // earlier, AU, J2000 (ICRF) equator: astrometric, with no aberration.
+  Vec3 astrometric_au;
+  double light_time_days = 0;  // the light-time τ itself
+};
+
+// Neptune seen from the Earth's centre at jd_tt.
+NeptuneSight neptune_sight(double jd_tt);
+
+// The rotation from the J2000 (ICRF) equator to the mean equator and
+// equinox of date at jd_tt: v_date = M v_j2000.
+Mat3 j2000_to_mean_of_date(double jd_tt);
+// Its inverse applied to a vector on the mean equator of date.
+Vec3 mean_of_date_to_j2000(const Vec3& v_date, double jd_tt);
+
+// The position angle of the mean pole of date at jd_tt, seen in the
+// direction `direction_j2000` (J2000 equator, any length), radians from the
+// J2000 north through east: offsets (east, north) toward the pole of date
+// are turned by this angle into offsets toward the J2000 pole.
+double pole_of_date_angle(const Vec3& direction_j2000, double jd_tt);
+
+}  // namespace trident
