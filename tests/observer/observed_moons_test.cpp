@@ -118,17 +118,19 @@ TEST(MoonSide, FromDepthAndDiskEllipse) {
   }
 }
 
-// The outside authority: offsets from the JPL satellite ephemerides, light
-// time included, sampled over five decades. The bounds are those the
-// reference states for this model; the figures are printed for the docs.
+// The outside authority: offsets from the JPL satellite ephemerides on the
+// J2000 equator, light time included, over five decades (moons-jpl.csv) and
+// fifteen (moons-jpl-wide.csv). The bounds are those the first states for
+// the view's model, and those of what a telescope shows; the figures are
+// printed for the docs.
 struct ReferenceRow {
   double jd = 0;
   double east[2] = {};
   double north[2] = {};
 };
 
-std::vector<ReferenceRow> read_reference() {
-  std::ifstream file(std::string(TRIDENT_REFERENCE_DIR) + "/moons-jpl.csv");
+std::vector<ReferenceRow> read_reference(const std::string& name) {
+  std::ifstream file(std::string(TRIDENT_REFERENCE_DIR) + "/" + name);
   std::vector<ReferenceRow> rows;
   std::string line;
   std::getline(file, line);
@@ -159,30 +161,57 @@ ErrorFigures figures(std::vector<double> errors) {
 }
 
 TEST(ObserveInstant, AgreesWithTheJplReference) {
-  const std::vector<ReferenceRow> reference = read_reference();
-  ASSERT_GT(reference.size(), 200u);
   struct Mode {
     const char* name;
     bool light_time;
     double bound[2];  // arc-seconds, Triton and Nereid
   };
-  const Mode modes[] = {{"geometric", false, {3.5, 75}}, {"light-time", true, {0.5, 75}}};
+  const Mode modes[] = {{"geometric", false, {3.5, 75}}, {"light-time", true, {0.5, 1}}};
   const char* moon_names[] = {"Triton", "Nereid"};
-  for (const Mode& mode : modes) {
-    std::vector<double> errors[2];
-    for (const ReferenceRow& ref : reference) {
-      const EphemerisRow row = observe_instant((ref.jd - 2451545) / 36525, mode.light_time);
+  for (const char* file : {"moons-jpl.csv", "moons-jpl-wide.csv"}) {
+    const std::vector<ReferenceRow> reference = read_reference(file);
+    ASSERT_GT(reference.size(), 250u) << file;
+    for (const Mode& mode : modes) {
+      std::vector<double> errors[2];
+      for (const ReferenceRow& ref : reference) {
+        const EphemerisRow row =
+            turned_to_j2000(observe_instant((ref.jd - 2451545) / 36525, mode.light_time));
+        for (int m = 0; m < 2; ++m) {
+          errors[m].push_back(
+              std::hypot(row.moons[m].east - ref.east[m], row.moons[m].north - ref.north[m]));
+        }
+      }
       for (int m = 0; m < 2; ++m) {
-        errors[m].push_back(
-            std::hypot(row.moons[m].east - ref.east[m], row.moons[m].north - ref.north[m]));
+        const ErrorFigures f = figures(errors[m]);
+        std::cout << file << " " << mode.name << " " << moon_names[m] << ": median " << f.median
+                  << "\", 95% " << f.p95 << "\", largest " << f.largest << "\" over "
+                  << reference.size() << " instants\n";
+        EXPECT_LE(f.largest, mode.bound[m]) << file << " " << mode.name << " " << moon_names[m];
       }
     }
+  }
+}
+
+// Turned to the J2000 pole, a row keeps every separation and its side, and
+// its angles turn together: the pole by as much as each moon.
+TEST(ObserveInstant, TurnedToJ2000KeepsSeparationsAndTurnsEveryAngleAlike) {
+  for (const InstantCase& c : instants) {
+    SCOPED_TRACE(c.name);
+    const EphemerisRow of_date = observe_instant(c.t_now, true);
+    const EphemerisRow j2000 = turned_to_j2000(of_date);
+    const auto turn = [](double to, double from) { return std::remainder(to - from, 360.0); };
+    const double pole_turn = turn(j2000.pole_position_angle, of_date.pole_position_angle);
+    // Near the present a century of precession turns north by about half a
+    // degree; the frame bias alone is 0.02″.
+    if (std::fabs(c.t_now) <= 1) EXPECT_LT(std::fabs(pole_turn), 0.6 * std::fabs(c.t_now) + 1e-5);
+    EXPECT_TRUE(std::isfinite(pole_turn));
     for (int m = 0; m < 2; ++m) {
-      const ErrorFigures f = figures(errors[m]);
-      std::cout << mode.name << " " << moon_names[m] << ": median " << f.median << "\", 95% "
-                << f.p95 << "\", largest " << f.largest << "\" over " << reference.size()
-                << " instants\n";
-      EXPECT_LE(f.largest, mode.bound[m]) << mode.name << " " << moon_names[m];
+      const ObservedMoon& a = of_date.moons[m];
+      const ObservedMoon& b = j2000.moons[m];
+      EXPECT_NEAR(std::hypot(b.east, b.north), a.separation, 1e-9 * a.separation);
+      EXPECT_EQ(b.separation, a.separation);
+      EXPECT_EQ(b.side, a.side);
+      EXPECT_NEAR(turn(b.position_angle, a.position_angle), pole_turn, 1e-6);
     }
   }
 }
