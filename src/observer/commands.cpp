@@ -1,5 +1,6 @@
 #include "observer/commands.hpp"
 
+#include "moons/nereid_fitted.hpp"
 #include "observer/elongations.hpp"
 #include "observer/elongations_options.hpp"
 #include "observer/elongations_table.hpp"
@@ -23,6 +24,17 @@ bool emit(std::ostream& out, const std::string& text) {
   return static_cast<bool>(out);
 }
 
+// Whether any row of a table as a telescope shows it falls outside the
+// fitted Nereid's span: the rows run one way, so the first and the last
+// tell, each decided on the instant it shows as the moons' theories decide.
+bool nereid_leaves_fitted_span(const EphemerisOptions& options) {
+  if (!options.light_time || options.rows == 0) return false;
+  const auto fitted = [&](std::int64_t index) {
+    return in_nereid_fitted_span(moon_time_arguments(ephemeris_row_t(options, index)).jd_now);
+  };
+  return !fitted(0) || !fitted(options.rows - 1);
+}
+
 int output_failed(std::ostream& err, const char* command) {
   err << command << ": the table could not be written\n";
   return status_output_failed;
@@ -43,11 +55,14 @@ int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& ou
     out << ephemeris_help;
     return status_ok;
   }
-  if (!emit(out, options.csv ? ephemeris_csv_header() : ephemeris_table_header())) {
-    return output_failed(err, command);
-  }
+  const TableNotes notes{options.frame, nereid_leaves_fitted_span(options)};
+  const std::string header = options.csv
+                                 ? ephemeris_csv_notes(notes) + ephemeris_csv_header(options.frame)
+                                 : ephemeris_table_notes(notes) + ephemeris_table_header();
+  if (!emit(out, header)) return output_failed(err, command);
   for (std::int64_t index = 0; index < options.rows; ++index) {
-    const EphemerisRow row = observe_instant(ephemeris_row_t(options, index), options.light_time);
+    EphemerisRow row = observe_instant(ephemeris_row_t(options, index), options.light_time);
+    if (options.frame == OffsetFrame::j2000) row = turned_to_j2000(row);
     if (!emit(out, options.csv ? ephemeris_csv_line(row) : ephemeris_table_line(row))) {
       return output_failed(err, command);
     }

@@ -13,8 +13,8 @@ namespace trident {
 namespace {
 
 constexpr KnownOption ephemeris_known_options[] = {
-    {"--start", "INSTANT"}, {"--step", "HOURS"}, {"--count", "N"},
-    {"--end", "INSTANT"},   {"--csv", ""},       {"--light-time", ""},
+    {"--start", "INSTANT"}, {"--step", "HOURS"},  {"--count", "N"},     {"--end", "INSTANT"},
+    {"--csv", ""},          {"--light-time", ""}, {"--frame", "FRAME"},
 };
 
 // An end that falls within this fraction of a step of a row takes that row:
@@ -48,8 +48,15 @@ const char* const ephemeris_help =
     "  --step HOURS     hours between rows, fractional or negative (default 1)\n"
     "  --count N        the number of rows, 0 to 10000000\n"
     "  --end INSTANT    the last instant; the rows stop at the last step not past it\n"
-    "  --light-time     show each moon where its light left it: the moons are taken\n"
-    "                   distance in AU x 0.0057755 days earlier; Neptune is geometric\n"
+    "  --light-time     the moons as a telescope shows them: each where its light\n"
+    "                   left it, distance in AU x 0.0057755 days earlier (Neptune\n"
+    "                   is geometric), and Nereid from its fitted theory (within 1\"\n"
+    "                   of JPL-based positions) from 1850 to 2100; outside those\n"
+    "                   years from the view's theory, as a note above the table says\n"
+    "  --frame FRAME    the north that offsets and position angles are measured\n"
+    "                   from: date, the mean pole of date as the view draws it (the\n"
+    "                   default), or j2000, the J2000 pole of catalogues and images;\n"
+    "                   with j2000 the CSV names those columns ..._j2000_...\n"
     "  --csv            comma-separated values under a header line, every number in\n"
     "                   the shortest form that reads back exactly\n"
     "  --help           this text\n"
@@ -64,7 +71,8 @@ const char* const ephemeris_help =
     "\n"
     "Example:\n"
     "  trident ephemeris --start 2024-09-01T00:00 --step 6 --count 8\n"
-    "  trident ephemeris --start JD2460600.5 --end 2024-11-01 --step 24 --csv\n";
+    "  trident ephemeris --start JD2460600.5 --end 2024-11-01 --step 24 --csv\n"
+    "  trident ephemeris --start 2024-09-01 --count 4 --light-time --frame j2000\n";
 
 ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::string>& args) {
   using Result = ParseResult<EphemerisOptions>;
@@ -79,6 +87,15 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
   }
   options.csv = given.has("--csv");
   options.light_time = given.has("--light-time");
+  if (const std::string* frame = given.value("--frame")) {
+    if (*frame == "date") {
+      options.frame = OffsetFrame::of_date;
+    } else if (*frame == "j2000") {
+      options.frame = OffsetFrame::j2000;
+    } else {
+      return Result::failure("--frame wants date or j2000, got " + quoted(*frame));
+    }
+  }
 
   const ParseResult<double> t_start = required_instant(
       given, "--start",

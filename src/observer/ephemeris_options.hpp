@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "observer/observed_moons.hpp"
 #include "observer/parse_result.hpp"
 #include "time/julian_day.hpp"  // hours_per_century
 
@@ -14,14 +15,14 @@ namespace trident {
 // a mistyped count would otherwise run for days.
 inline constexpr std::int64_t max_ephemeris_rows = 10'000'000;
 
-
 struct EphemerisOptions {
   double t_start = 0;     // the first row, Julian centuries from JD 2451545.0
   double step_hours = 1;  // between rows; negative runs back in time
   std::int64_t rows = 0;  // how many rows, from --count or from --end
   bool csv = false;
   bool light_time = false;
-  bool help = false;  // only the help text is wanted; nothing else is set
+  OffsetFrame frame = OffsetFrame::of_date;  // --frame date (the default) or j2000
+  bool help = false;                         // only the help text is wanted; nothing else is set
 };
 
 // The options, or one line naming what was wrong (without the command's

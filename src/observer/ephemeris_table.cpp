@@ -37,7 +37,23 @@ std::string moon_columns(const ObservedMoon& moon) {
          pad_right(std::string(moon_side_text(moon.side)), side_width);
 }
 
+constexpr const char* j2000_note = "Offsets and position angles are measured from the J2000 north.";
+constexpr const char* fallback_note =
+    "Nereid outside 1850-2100 is from the view's theory, tens of arc-seconds off: its fitted "
+    "theory holds from 1850 to 2100.";
+
 }  // namespace
+
+std::string ephemeris_table_notes(const TableNotes& notes) {
+  std::string text;
+  if (notes.frame == OffsetFrame::j2000) text += std::string(j2000_note) + "\n";
+  if (notes.nereid_from_view_theory) text += std::string(fallback_note) + "\n";
+  return text;
+}
+
+std::string ephemeris_csv_notes(const TableNotes& notes) {
+  return notes.nereid_from_view_theory ? "# " + std::string(fallback_note) + "\n" : "";
+}
 
 std::string ephemeris_table_header() {
   const int neptune_width =
@@ -70,13 +86,14 @@ std::string ephemeris_table_line(const EphemerisRow& row) {
   return line + "\n";
 }
 
-std::string ephemeris_csv_header() {
-  std::string header = "jd,date,ut,t_centuries,distance_au,pole_position_angle_deg";
+std::string ephemeris_csv_header(OffsetFrame frame) {
+  const std::string f = frame == OffsetFrame::j2000 ? "_j2000" : "";
+  std::string header = "jd,date,ut,t_centuries,distance_au,pole_position_angle" + f + "_deg";
   for (const char* key : moon_keys) {
     const std::string k = key;
-    header += "," + k + "_mag," + k + "_east_arcsec," + k + "_north_arcsec," + k +
-              "_separation_arcsec," + k + "_position_angle_deg," + k + "_depth_radii," + k +
-              "_side";
+    header += "," + k + "_mag," + k + "_east" + f + "_arcsec," + k + "_north" + f + "_arcsec," + k +
+              "_separation_arcsec," + k + "_position_angle" + f + "_deg," + k + "_depth_radii," +
+              k + "_side";
   }
   return header + "\n";
 }

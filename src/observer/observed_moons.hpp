@@ -53,6 +53,11 @@ struct EphemerisRow {
 // date.
 EphemerisRow observe_instant(double t_now, bool light_time);
 
+// The pole that offsets and position angles are measured toward: the mean
+// pole of date, as the view draws north, or the J2000 pole of catalogues
+// and of most images' astrometry.
+enum class OffsetFrame { of_date, j2000 };
+
 // The row with its offsets, position angles and pole position angle turned
 // to be measured from the J2000 north instead of the north of date.
 EphemerisRow turned_to_j2000(const EphemerisRow& row);

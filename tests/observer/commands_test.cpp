@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,6 +169,10 @@ TEST(Commands, BadArgumentsAnswerWithOneLineAndStatus2) {
        {"--start", "JD38976000", "--count", "3", "--step", "1e4"},
        "trident ephemeris: the table runs out of the accepted span (JD -34073455 to JD 38976545) "
        "at its last row, JD 38976833.333333336"},
+      {"unknown frame",
+       "ephemeris",
+       {"--start", "2024-01-01", "--count", "1", "--frame", "J2000"},
+       "trident ephemeris: --frame wants date or j2000, got 'J2000'"},
       {"elongations without an end",
        "elongations",
        {"--start", "2024-01-01"},
@@ -211,7 +217,7 @@ TEST(Commands, HelpListsEveryOptionWithAnExample) {
   const Case cases[] = {
       {"ephemeris",
        {"--help"},
-       {"--start", "--step", "--count", "--end", "--light-time", "--csv", "--help"}},
+       {"--start", "--step", "--count", "--end", "--light-time", "--frame", "--csv", "--help"}},
       // Help wins over a half-written command line.
       {"ephemeris", {"--start", "2024-13-01", "-h"}, {"--start"}},
       {"elongations", {"--help"}, {"--start", "--end", "--light-time", "--csv", "--help"}},
@@ -330,6 +336,90 @@ TEST(Ephemeris, LightTimeTakesTheMoonsEarlier) {
   EXPECT_EQ(delayed[7], shortest_text(expected.moons[0].east));
   EXPECT_NE(delayed[7], geometric[7]);
   EXPECT_EQ(delayed[4], geometric[4]);  // Neptune's distance is geometric in both
+}
+
+// With --frame j2000 every offset and angle is the row turned to the J2000
+// north, and the header says so: the CSV in its column names, the aligned
+// table in a note above it. The separations and sides stay.
+TEST(Ephemeris, J2000FrameTurnsTheRowAndSaysSo) {
+  const std::vector<std::string> args = {"--start", "1910-05-01", "--count", "1", "--light-time"};
+  std::vector<std::string> csv_args = args;
+  csv_args.insert(csv_args.end(), {"--csv", "--frame", "j2000"});
+  const CommandRun csv = run("ephemeris", csv_args);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> lines = lines_of(csv.out);
+  ASSERT_EQ(lines.size(), 2u);
+  const std::vector<std::string> names = fields_of(lines[0]);
+  const std::vector<std::string> row = fields_of(lines[1]);
+  const EphemerisRow of_date = observe_instant(parse_instant("1910-05-01").value, true);
+  const EphemerisRow expected = turned_to_j2000(of_date);
+  const struct {
+    const char* name;
+    double value;
+  } columns[] = {
+      {"pole_position_angle_j2000_deg", expected.pole_position_angle},
+      {"triton_east_j2000_arcsec", expected.moons[0].east},
+      {"triton_north_j2000_arcsec", expected.moons[0].north},
+      {"triton_separation_arcsec", of_date.moons[0].separation},
+      {"nereid_east_j2000_arcsec", expected.moons[1].east},
+      {"nereid_north_j2000_arcsec", expected.moons[1].north},
+      {"nereid_position_angle_j2000_deg", expected.moons[1].position_angle},
+      {"nereid_separation_arcsec", of_date.moons[1].separation},
+  };
+  for (const auto& column : columns) {
+    const auto at = std::find(names.begin(), names.end(), column.name);
+    ASSERT_NE(at, names.end()) << column.name;
+    EXPECT_EQ(row[at - names.begin()], shortest_text(column.value)) << column.name;
+  }
+  // Ninety years from J2000 the turn is a third of a degree: Nereid, some
+  // hundred arc-seconds out, moves by more than an arc-second.
+  EXPECT_GT(std::hypot(expected.moons[1].east - of_date.moons[1].east,
+                       expected.moons[1].north - of_date.moons[1].north),
+            1.0);
+
+  std::vector<std::string> table_args = args;
+  table_args.insert(table_args.end(), {"--frame", "j2000"});
+  const std::vector<std::string> table = lines_of(run("ephemeris", table_args).out);
+  ASSERT_EQ(table.size(), 4u);
+  EXPECT_EQ(table[0], "Offsets and position angles are measured from the J2000 north.");
+  EXPECT_EQ(lines_of(run("ephemeris", args).out).size(), 3u);  // of date: no note
+}
+
+// Nereid from the view's theory where the fitted one does not hold, said in
+// a note above the table whenever one of its rows is outside 1850-2100;
+// the view's own moons (no light time) need no note.
+TEST(Ephemeris, NoteAboveTheTableWhereNereidLeavesItsFittedTheory) {
+  const std::string note =
+      "Nereid outside 1850-2100 is from the view's theory, tens of arc-seconds off: its fitted "
+      "theory holds from 1850 to 2100.";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string first_line;  // of the output; "" when it is the ordinary header
+  };
+  const Case cases[] = {
+      {"rows into 2100", {"--start", "2099-12-31T20:00", "--step", "4", "--count", "3"}, note},
+      {"rows out of 1850", {"--start", "1850-01-01T04:00", "--step", "-4", "--count", "3"}, note},
+      {"far outside", {"--start", "1600-01-01", "--count", "1"}, note},
+      {"from the first day of 1850",
+       {"--start", "1850-01-01", "--end", "2100-01-01", "--step", "87600"},
+       ""},
+      {"csv", {"--start", "2200-01-01", "--count", "1", "--csv"}, "# " + note},
+      {"csv inside", {"--start", "2024-01-01", "--count", "1", "--csv"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("--light-time");
+    const std::vector<std::string> lines = lines_of(run("ephemeris", args).out);
+    ASSERT_FALSE(lines.empty()) << c.name;
+    if (c.first_line.empty()) {
+      EXPECT_EQ(lines[0].find("Nereid outside"), std::string::npos) << c.name;
+      EXPECT_NE(lines[0][0], '#') << c.name;
+    } else {
+      EXPECT_EQ(lines[0], c.first_line) << c.name;
+    }
+    EXPECT_EQ(run("ephemeris", c.args).out.find("Nereid outside"), std::string::npos) << c.name;
+  }
 }
 
 TEST(Ephemeris, AlignedTable) {
