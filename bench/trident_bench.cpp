@@ -25,6 +25,7 @@
 #include "ephemeris/neptune_geometry.hpp"
 #include "moons/nereid.hpp"
 #include "moons/sky_offsets.hpp"
+#include "moons/telescope_moons.hpp"
 #include "moons/triton.hpp"
 #include "observer/commands.hpp"
 
@@ -104,6 +105,20 @@ void BM_MoonSkyOffsets(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MoonSkyOffsets);
+
+// The same as a telescope shows them: light time, and Nereid from its
+// fitted theory seen through ERFA's Earth, Neptune and precession.
+void BM_TelescopeMoonSkyOffsets(benchmark::State& state) {
+  const trident::NeptuneGeometry neptune = trident::neptune_ephemeris(t_j2000);
+  const double light_time_days = neptune.geo_distance * trident::light_time_days_per_au;
+  double t = t_j2000;
+  for (auto _ : state) {
+    const trident::MoonTimes times = trident::moon_time_arguments(t, light_time_days);
+    benchmark::DoNotOptimize(trident::telescope_moon_sky_offsets(t, times, neptune, 0));
+    t += one_hour;
+  }
+}
+BENCHMARK(BM_TelescopeMoonSkyOffsets);
 
 void BM_TritonPosition(benchmark::State& state) {
   double t = t_j2000;

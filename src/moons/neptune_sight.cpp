@@ -9,12 +9,13 @@ namespace trident {
 
 namespace {
 
-// ERFA's planet number for Neptune in eraPlan94.
+// ERFA's planet numbers in eraPlan94.
+constexpr int erfa_earth_moon_barycentre = 3;
 constexpr int erfa_neptune = 8;
-// Three passes of the light-time iteration settle τ far below a
-// millisecond: Neptune moves 5.4 km/s, so each pass shrinks the error by a
-// factor of about 50 000.
-constexpr int light_time_passes = 3;
+// Each pass of the light-time iteration shrinks τ's error by a factor of
+// about 50 000 (Neptune moves 5.4 km/s): from four hours to a quarter of a
+// second, where Neptune is 1.4 km off, and then to microseconds.
+constexpr int light_time_passes = 2;
 // Light's time across one AU, days.
 constexpr double light_days_per_au = ERFA_AULT / ERFA_DAYSEC;
 
@@ -25,12 +26,11 @@ double length(const Vec3& v) {
 }  // namespace
 
 NeptuneSight neptune_sight(double jd_tt) {
-  // Both warn (status 1) outside their best spans and still give a value,
-  // which within the fitted Nereid's span is good to well under an
-  // arc-second as seen from the Earth.
+  // The Earth-Moon barycentre stands for the Earth's centre: 4700 km apart,
+  // they see Nereid's offsets differ by less than 0.001″. eraPlan94 warns
+  // (status 1) outside 1000-3000 and still gives a value.
   double earth_helio[2][3];
-  double earth_bary[2][3];
-  eraEpv00(jd_tt, 0, earth_helio, earth_bary);
+  eraPlan94(jd_tt, 0, erfa_earth_moon_barycentre, earth_helio);
 
   NeptuneSight sight;
   for (int pass = 0; pass < light_time_passes; ++pass) {

@@ -3,13 +3,14 @@
 // astrometric place on the J2000 equator, and the turn between offsets
 // toward the J2000 pole and toward the mean pole of date.
 //
-// Source: ERFA (the IAU's SOFA routines): the Earth from eraEpv00, Neptune
-// from eraPlan94 (Simon et al. 1994), precession with frame bias from
-// eraLtpb (Vondrák et al. 2011, within 0.001″ of IAU 2006 over 1850–2100).
-// Span: eraPlan94 holds to a few arc-seconds over 1000–3000, eraEpv00 to a
-// few km over 1900–2100 and degrades slowly outside; both are used only
-// within the fitted Nereid's 1850–2100. The precession holds over ±200 000
-// years, the whole accepted span.
+// Source: ERFA (the IAU's SOFA routines): the Earth-Moon barycentre and
+// Neptune from eraPlan94 (Simon et al. 1994), precession with frame bias
+// from eraLtpb (Vondrák et al. 2011, within 0.001″ of IAU 2006 over
+// 1850–2100). Span: eraPlan94 holds to a few arc-seconds over 1000–3000 and
+// is used only within the fitted Nereid's 1850–2100; against JPL-based
+// places Neptune's direction is within 11″ over 1900–2049, which turns
+// Nereid's offsets by under 0.03″. The precession holds over ±200 000 years,
+// the whole accepted span.
 // Instants are given as Julian Days and taken as TT: the program keeps UT,
 // and ΔT (about a minute) moves Nereid by less than 0.01″.
 
