@@ -21,8 +21,9 @@ struct EphemerisOptions {
   std::int64_t rows = 0;  // how many rows, from --count or from --end
   bool csv = false;
   bool light_time = false;
-  OffsetFrame frame = OffsetFrame::of_date;  // --frame date (the default) or j2000
-  bool help = false;                         // only the help text is wanted; nothing else is set
+  // --frame: date (the default) or j2000.
+  OffsetFrame frame = OffsetFrame::of_date;
+  bool help = false;  // only the help text is wanted; nothing else is set
 };
 
 // The options, or one line naming what was wrong (without the command's

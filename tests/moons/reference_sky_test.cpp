@@ -76,8 +76,7 @@ ReferenceErrors reference_errors(double light_time_factor) {
   for (const ReferenceRow& row : read_reference()) {
     const double t_now = moon_test::centuries_of(row.jd);
     const NeptuneGeometry neptune = neptune_ephemeris(t_now);
-    const double light_time_days =
-        light_time_factor * neptune.geo_distance * light_time_days_per_au;
+    const double light_time_days = light_time_factor * neptune.geo_distance * light_time_days_per_au;
     const auto offsets =
         moon_sky_offsets(t_now, moon_time_arguments(t_now, light_time_days), neptune, 0);
     // Disk radii to arc-seconds seen from the Earth; east is to the plot's left.

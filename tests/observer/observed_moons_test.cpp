@@ -203,7 +203,9 @@ TEST(ObserveInstant, TurnedToJ2000KeepsSeparationsAndTurnsEveryAngleAlike) {
     const double pole_turn = turn(j2000.pole_position_angle, of_date.pole_position_angle);
     // Near the present a century of precession turns north by about half a
     // degree; the frame bias alone is 0.02″.
-    if (std::fabs(c.t_now) <= 1) EXPECT_LT(std::fabs(pole_turn), 0.6 * std::fabs(c.t_now) + 1e-5);
+    if (std::fabs(c.t_now) <= 1) {
+      EXPECT_LT(std::fabs(pole_turn), 0.6 * std::fabs(c.t_now) + 1e-5);
+    }
     EXPECT_TRUE(std::isfinite(pole_turn));
     for (int m = 0; m < 2; ++m) {
       const ObservedMoon& a = of_date.moons[m];
