@@ -37,7 +37,8 @@ constexpr const char* usage =
     "  state FILE  the program's state as JSON\n"
     "The run ends with status 0 when the script runs out.\n"
     "\n"
-    "--light-time shows each moon where its light left it (one light-time earlier).\n";
+    "--light-time shows the moons as a telescope does: each where its light left it\n"
+    "(one light-time earlier), and Nereid from its fitted theory from 1850 to 2100.\n";
 
 int run_view(trident::Device& device, bool light_time) {
   trident::ViewOptions options;
