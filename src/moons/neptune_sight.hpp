@@ -12,7 +12,8 @@
 // Nereid's offsets by under 0.03″. The precession holds over ±200 000 years,
 // the whole accepted span.
 // Instants are given as Julian Days and taken as TT: the program keeps UT,
-// and ΔT (about a minute) moves Nereid by less than 0.01″.
+// and ΔT (a minute now, a few by 2100) moves Nereid by under 0.03″. The
+// Earth-Moon barycentre stands for the Earth's centre, 4700 km away.
 
 #include "geometry/vectors.hpp"
 

@@ -59,7 +59,6 @@ FittedNereidSight fitted_nereid_sight(double jd) {
   result.east_arcsec = dot(moon, east) / along * arcsec_per_radian;
   result.north_arcsec = dot(moon, north) / along * arcsec_per_radian;
   result.depth_km = neptune_km - length(moon);
-  result.neptune_distance_au = neptune_km / au_km;
   return result;
 }
 

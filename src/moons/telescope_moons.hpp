@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "ephemeris/neptune_geometry.hpp"
+#include "moons/moon_table.hpp"
 #include "moons/sky_offsets.hpp"
 
 namespace trident {
@@ -19,7 +20,7 @@ enum class NereidTheory {
 };
 
 struct TelescopeMoons {
-  std::array<SkyOffset, 2> offsets{};  // Triton, Nereid, as moon_sky_offsets gives them
+  std::array<SkyOffset, moon_count> offsets{};  // as moon_sky_offsets gives them
   NereidTheory nereid_theory = NereidTheory::fitted;
 };
 
@@ -45,7 +46,6 @@ struct FittedNereidSight {
   double east_arcsec = 0;   // toward the J2000 east
   double north_arcsec = 0;  // toward the J2000 north
   double depth_km = 0;      // Neptune's distance less Nereid's: positive when Nereid is nearer
-  double neptune_distance_au = 0;  // astrometric, Earth's centre to Neptune
 };
 FittedNereidSight fitted_nereid_sight(double jd);
 
