@@ -1,6 +1,6 @@
 // Triton and Nereid against the sky of JPL's satellite ephemerides: offsets
 // from Neptune's centre in arc-seconds, east and north, at instants from 1985
-// to 2035 (../shared/reference/moons-jpl.csv, whose header states the bounds).
+// to 2035 (tests/data/moons-jpl.csv, whose header states the bounds).
 
 #include <gtest/gtest.h>
 
