@@ -3,7 +3,11 @@
 #include <png.h>
 
 #include <cstring>
+#include <string_view>
 #include <vector>
+
+#include "console/atomic_file.hpp"
+#include "console/quoted_word.hpp"
 
 namespace trident {
 
@@ -27,8 +31,10 @@ const std::array<std::uint32_t, 16> palette_rgb = {
 };
 
 // libpng's simplified interface writes the colour numbers as a paletted
-// image (4 bits a pixel for a palette of 16) and reports its failures in the
-// image record rather than by a long jump.
+// image (4 bits a pixel for a palette of 16) into memory, and reports its
+// failures in the image record rather than by a long jump; the file itself
+// is written as every output is, so a failure leaves it as it was (libpng,
+// left to write the file, removes the path when it fails).
 void write_png(const Screen& screen, const std::string& path) {
   std::array<png_byte, 3 * 16> colour_map{};
   for (std::size_t colour = 0; colour < palette_rgb.size(); ++colour) {
@@ -43,13 +49,24 @@ void write_png(const Screen& screen, const std::string& path) {
   image.height = screen_height;
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = static_cast<png_uint_32>(palette_rgb.size());
-  const int written = png_image_write_to_file(&image, path.c_str(), 0, screen.pixels().data(),
-                                              screen_width, colour_map.data());
-  if (!written) {
+  // The first call measures the encoded picture, the second writes it.
+  png_alloc_size_t size = 0;
+  std::vector<unsigned char> encoded;
+  bool done = png_image_write_to_memory(&image, nullptr, &size, 0, screen.pixels().data(),
+                                        screen_width, colour_map.data()) != 0;
+  if (done) {
+    encoded.resize(size);
+    done = png_image_write_to_memory(&image, encoded.data(), &size, 0, screen.pixels().data(),
+                                     screen_width, colour_map.data()) != 0;
+  }
+  if (!done) {
     const std::string reason = image.message;
     png_image_free(&image);
-    throw OutputError("cannot write the picture \"" + path + "\": " + reason);
+    throw OutputError("cannot encode the picture " + quoted_word(path, '"', path_shown_limit) +
+                      ": " + reason);
   }
+  write_file_atomically(path, std::string_view(reinterpret_cast<const char*>(encoded.data()), size),
+                        "picture");
 }
 
 }  // namespace trident

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "console/atomic_file.hpp"
 #include "console/png_writer.hpp"
 
 namespace trident {
@@ -16,24 +17,30 @@ struct NamedKey {
   Key key;
 };
 
-Key scan_key(int scan_code) { return Key{'\0', static_cast<char>(scan_code)}; }
+Key scan_key(int scan_code) {
+  return Key{'\0', static_cast<char>(scan_code)};
+}
 
 // The keys a script names, with the texts the console reports for them:
 // ordinary keys as their character, the others as code 0 and the PC scan code.
 const std::array<NamedKey, 25>& named_keys() {
   static const std::array<NamedKey, 25> keys = {{
-      {"ENTER", "\r"},         {"ESC", "\x1b"},         {"BACKSPACE", "\b"},     {"SPACE", " "},
-      {"TAB", "\t"},           {"UP", scan_key(72)},    {"DOWN", scan_key(80)},  {"LEFT", scan_key(75)},
-      {"RIGHT", scan_key(77)}, {"HOME", scan_key(71)},  {"END", scan_key(79)},   {"PGUP", scan_key(73)},
-      {"PGDN", scan_key(81)},  {"INS", scan_key(82)},   {"DEL", scan_key(83)},   {"F1", scan_key(59)},
-      {"F2", scan_key(60)},    {"F3", scan_key(61)},    {"F4", scan_key(62)},    {"F5", scan_key(63)},
-      {"F6", scan_key(64)},    {"F7", scan_key(65)},    {"F8", scan_key(66)},    {"F9", scan_key(67)},
+      {"ENTER", "\r"},        {"ESC", "\x1b"},        {"BACKSPACE", "\b"},
+      {"SPACE", " "},         {"TAB", "\t"},          {"UP", scan_key(72)},
+      {"DOWN", scan_key(80)}, {"LEFT", scan_key(75)}, {"RIGHT", scan_key(77)},
+      {"HOME", scan_key(71)}, {"END", scan_key(79)},  {"PGUP", scan_key(73)},
+      {"PGDN", scan_key(81)}, {"INS", scan_key(82)},  {"DEL", scan_key(83)},
+      {"F1", scan_key(59)},   {"F2", scan_key(60)},   {"F3", scan_key(61)},
+      {"F4", scan_key(62)},   {"F5", scan_key(63)},   {"F6", scan_key(64)},
+      {"F7", scan_key(65)},   {"F8", scan_key(66)},   {"F9", scan_key(67)},
       {"F10", scan_key(68)},
   }};
   return keys;
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
@@ -81,13 +88,6 @@ long long read_idle_count(int line_number, std::string_view argument) {
   long long count = 0;
   for (const char c : argument) count = count * 10 + (c - '0');
   return count;
-}
-
-void write_file(const std::string& path, const std::string& content, const char* what) {
-  std::ofstream file(path, std::ios::binary);
-  if (file) file << content;
-  if (file) file.close();
-  if (!file) throw OutputError(std::string("cannot write the ") + what + " \"" + path + "\"");
 }
 
 // The 30 rows of the text grid, each without its trailing blanks.
@@ -172,10 +172,11 @@ void ScriptedDevice::take_outputs(const Screen& screen) {
         write_png(screen, step.path);
         break;
       case Step::Kind::text:
-        write_file(step.path, text_grid(screen), "text grid");
+        write_file_atomically(step.path, text_grid(screen), "text grid");
         break;
       case Step::Kind::state:
-        write_file(step.path, state_dump_ ? state_dump_() : std::string("{}\n"), "state dump");
+        write_file_atomically(step.path, state_dump_ ? state_dump_() : std::string("{}\n"),
+                              "state dump");
         break;
       case Step::Kind::key:
       case Step::Kind::idle:

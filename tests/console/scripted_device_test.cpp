@@ -5,20 +5,23 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
+#include "full_device.hpp"
 
 namespace trident {
 namespace {
 
 namespace fs = std::filesystem;
 
-Key scan(int code) { return Key{'\0', static_cast<char>(code)}; }
+Key scan(int code) {
+  return Key{'\0', static_cast<char>(code)};
+}
 
 // A folder of its own for each test's files, removed afterwards.
 class ScriptedDeviceTest : public ::testing::Test {
@@ -49,12 +52,13 @@ TEST(ScriptParsing, NamesEachKey) {
     const char* line;
     Key key;
   } const cases[] = {
-      {"key A", "A"},        {"key a", "a"},          {"key #", "#"},          {"key ENTER", "\r"},
-      {"key esc", "\x1b"},   {"key BACKSPACE", "\b"}, {"key SPACE", " "},      {"key TAB", "\t"},
-      {"key UP", scan(72)},  {"key DOWN", scan(80)},  {"key LEFT", scan(75)},  {"key RIGHT", scan(77)},
-      {"key HOME", scan(71)}, {"key END", scan(79)},  {"key PGUP", scan(73)},  {"key PGDN", scan(81)},
-      {"key INS", scan(82)}, {"key DEL", scan(83)},   {"key F1", scan(59)},    {"key F10", scan(68)},
-      {"  key   Z  ", "Z"},
+      {"key A", "A"},         {"key a", "a"},         {"key #", "#"},
+      {"key ENTER", "\r"},    {"key esc", "\x1b"},    {"key BACKSPACE", "\b"},
+      {"key SPACE", " "},     {"key TAB", "\t"},      {"key UP", scan(72)},
+      {"key DOWN", scan(80)}, {"key LEFT", scan(75)}, {"key RIGHT", scan(77)},
+      {"key HOME", scan(71)}, {"key END", scan(79)},  {"key PGUP", scan(73)},
+      {"key PGDN", scan(81)}, {"key INS", scan(82)},  {"key DEL", scan(83)},
+      {"key F1", scan(59)},   {"key F10", scan(68)},  {"  key   Z  ", "Z"},
   };
   for (const Case& c : cases) {
     ScriptedDevice device = ScriptedDevice::from_text(c.line);
@@ -163,8 +167,8 @@ TEST(ScriptedDevice, EndOfScriptEndsWithStatusZero) {
 }
 
 TEST_F(ScriptedDeviceTest, OutputsAreTakenAtTheNextKeyRequest) {
-  ScriptedDevice device = ScriptedDevice::from_text("key A\ntext " + file("grid.txt") + "\nkey B\n" +
-                                                    "state " + file("state.json") + "\n");
+  ScriptedDevice device = ScriptedDevice::from_text(
+      "key A\ntext " + file("grid.txt") + "\nkey B\n" + "state " + file("state.json") + "\n");
   device.attach_state_dump([] { return std::string("{\"zoom\": 0.1}\n"); });
   Screen screen(device);
   screen.print_text("before", false);
@@ -189,17 +193,35 @@ TEST_F(ScriptedDeviceTest, StateWithoutADumpIsAnEmptyObject) {
   EXPECT_EQ(read(file("state.json")), "{}\n");
 }
 
-TEST_F(ScriptedDeviceTest, UnwritableFilesStopTheRun) {
+// A file that cannot be written stops the run with the system's reason and
+// leaves whatever was at its path: a full device stays a device (a picture
+// written by libpng itself would remove it), a folder stays a folder.
+TEST_F(ScriptedDeviceTest, UnwritableFilesStopTheRunAndKeepThePath) {
+  const FullDevice full(folder.string());
+  fs::create_directories(folder / "a-folder");
+  struct Target {
+    std::string path;
+    const char* reason;
+  } const targets[] = {
+      {file("no-such-folder/out"), "No such file or directory"},
+      {full.path, "No space left on device"},
+      {file("a-folder"), "Is a directory"},
+  };
   for (const char* command : {"shot", "text", "state"}) {
-    const std::string path = file("no-such-folder/out");
-    ScriptedDevice device = ScriptedDevice::from_text(std::string(command) + " " + path);
-    Screen screen(device);
-    try {
-      screen.poll_key();
-      ADD_FAILURE() << command << ": no error";
-    } catch (const OutputError& error) {
-      EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+    for (const Target& target : targets) {
+      ScriptedDevice device = ScriptedDevice::from_text(std::string(command) + " " + target.path);
+      Screen screen(device);
+      try {
+        screen.poll_key();
+        ADD_FAILURE() << command << " " << target.path << ": no error";
+      } catch (const OutputError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"" + target.path + "\": " + target.reason),
+                  std::string::npos)
+            << error.what();
+      }
     }
+    EXPECT_TRUE(full.still_there()) << command;
+    EXPECT_TRUE(fs::is_directory(folder / "a-folder")) << command;
   }
 }
 

@@ -1,0 +1,130 @@
+#include "console/atomic_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "console/quoted_word.hpp"
+
+namespace trident {
+
+namespace {
+
+// Symbolic links followed from one path before it is taken for a loop, as
+// the system itself counts them.
+constexpr int most_links = 40;
+
+// Temporaries of one process are told apart by a counter.
+std::atomic<unsigned long> temporaries_made{0};
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The path with the symbolic links at its last component followed, so that
+// a link is kept and the file it names is the one replaced; 0, or the
+// system's error for a loop of links or an unreadable one.
+int follow_links(const std::string& path, std::string& target) {
+  target = path;
+  for (int hop = 0; hop <= most_links; ++hop) {
+    struct stat link_status {};
+    if (::lstat(target.c_str(), &link_status) != 0 || !S_ISLNK(link_status.st_mode)) return 0;
+    std::string link(static_cast<std::size_t>(link_status.st_size) + 1, '\0');
+    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+    if (length < 0) return errno;
+    link.resize(static_cast<std::size_t>(length));
+    target = !link.empty() && link.front() == '/' ? link : folder_of(target) + "/" + link;
+  }
+  return ELOOP;
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(std::string path, std::string what)
+    : path_(std::move(path)), what_(std::move(what)) {
+  if (path_.empty()) fail(ENOENT);
+  if (const int error = follow_links(path_, target_)) fail(error);
+  struct stat status {};
+  const bool exists = ::stat(target_.c_str(), &status) == 0;
+  if (exists && S_ISDIR(status.st_mode)) fail(EISDIR);
+  if (exists && !S_ISREG(status.st_mode)) {
+    // A device or a FIFO: written as it stands, never created or removed.
+    do {
+      fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) fail(errno);
+    return;
+  }
+  // The temporary takes the permissions of the file it replaces, or those a
+  // new file gets (0666 less the umask).
+  const mode_t mode = exists ? (status.st_mode & 07777) : 0666;
+  for (;;) {
+    temporary_ = folder_of(target_) + "/." + name_of(target_) + ".trident-" +
+                 std::to_string(::getpid()) + "-" + std::to_string(++temporaries_made) + ".tmp";
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd_ >= 0) break;
+    if (errno != EEXIST && errno != EINTR) {
+      const int error = errno;
+      temporary_.clear();  // nothing was made
+      fail(error);
+    }
+  }
+  if (exists && ::fchmod(fd_, mode) != 0) fail(errno);
+}
+
+AtomicFile::~AtomicFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void AtomicFile::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void AtomicFile::commit() {
+  // Flushed to the disk before the rename, so that the name never leads to
+  // a file whose content is still on its way; a device has nothing to flush.
+  if (!temporary_.empty() && ::fsync(fd_) != 0 && errno != EINVAL) fail(errno);
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0 && errno != EINTR) fail(errno);
+  if (temporary_.empty()) return;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
+  temporary_.clear();
+}
+
+void AtomicFile::fail(int error_number) {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  throw OutputError("cannot write the " + what_ + " " + quoted_word(path_, '"', path_shown_limit) +
+                    ": " + std::strerror(error_number));
+}
+
+void write_file_atomically(const std::string& path, std::string_view content,
+                           const std::string& what) {
+  AtomicFile file(path, what);
+  file.write(content);
+  file.commit();
+}
+
+}  // namespace trident

@@ -1,0 +1,154 @@
+// Writing a file whole or not at all: what is left at the path after a
+// success and after each kind of failure, and the system's reason in the
+// message.
+
+#include "console/atomic_file.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "full_device.hpp"
+
+namespace trident {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  fs::path folder;
+
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = fs::temp_directory_path() /
+             ("atomic-file-test-" + std::to_string(::getpid()) + "-" + test->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::string file(const std::string& name) const { return (folder / name).string(); }
+
+  static std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+
+  // The names in the folder, to see that no temporary is left behind.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  static std::string message_of(const std::string& path, const std::string& content) {
+    try {
+      write_file_atomically(path, content, "text grid");
+    } catch (const OutputError& error) {
+      return error.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(AtomicFileTest, WritesANewFileOrReplacesAnOldOne) {
+  EXPECT_EQ(message_of(file("new.txt"), "Triton\n"), "");
+  EXPECT_EQ(read(file("new.txt")), "Triton\n");
+
+  std::ofstream(file("old.txt")) << "an older and longer content\n";
+  fs::permissions(file("old.txt"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(message_of(file("old.txt"), "Nereid\n"), "");
+  EXPECT_EQ(read(file("old.txt")), "Nereid\n");
+  EXPECT_EQ(fs::status(file("old.txt")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+      << "the replaced file's permissions are kept";
+  EXPECT_EQ(names(), (std::vector<std::string>{"new.txt", "old.txt"}));
+}
+
+TEST_F(AtomicFileTest, ALinkIsFollowedAndKept) {
+  std::ofstream(file("target.txt")) << "old\n";
+  fs::create_symlink("target.txt", file("link.txt"));
+  fs::create_symlink(file("link.txt"), file("link-to-link.txt"));
+  EXPECT_EQ(message_of(file("link-to-link.txt"), "new\n"), "");
+  EXPECT_TRUE(fs::is_symlink(file("link.txt")));
+  EXPECT_TRUE(fs::is_symlink(file("link-to-link.txt")));
+  EXPECT_EQ(read(file("target.txt")), "new\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"link-to-link.txt", "link.txt", "target.txt"}));
+}
+
+// Each failure leaves the path as it was and says why in the system's words.
+TEST_F(AtomicFileTest, AFailureLeavesThePathAsItWas) {
+  fs::create_directories(folder / "a-folder");
+  fs::create_symlink("loop", file("loop"));
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* reason;
+  } const cases[] = {
+      {"no such folder", file("missing/out.txt"), "No such file or directory"},
+      {"a folder", file("a-folder"), "Is a directory"},
+      {"a loop of links", file("loop"), "Too many levels of symbolic links"},
+      {"no name", "", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const std::string message = message_of(c.path, "content");
+    EXPECT_EQ(message, "cannot write the text grid \"" + c.path + "\": " + c.reason) << c.name;
+  }
+  EXPECT_TRUE(fs::is_directory(folder / "a-folder"));
+  EXPECT_TRUE(fs::is_symlink(file("loop")));
+  EXPECT_EQ(names(), (std::vector<std::string>{"a-folder", "loop"}));
+}
+
+// A write that fails part of the way (here at the file size limit) leaves
+// the old file whole and no temporary.
+TEST_F(AtomicFileTest, AWriteFailingMidwayKeepsTheOldFile) {
+  std::ofstream(file("state.json")) << "{\"zoom\": 0.1}\n";
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit small = old_limit;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string message = message_of(file("state.json"), std::string(5000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(message, "cannot write the text grid \"" + file("state.json") + "\": File too large");
+  EXPECT_EQ(read(file("state.json")), "{\"zoom\": 0.1}\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"state.json"}));
+}
+
+// A device is written as it stands and never removed: a full one fails
+// with its reason, an empty sink takes everything.
+TEST_F(AtomicFileTest, ADeviceIsWrittenInPlaceAndKept) {
+  const FullDevice full(folder.string());
+  fs::create_symlink(full.path, file("link-to-full"));
+  for (const std::string& path : {full.path, file("link-to-full")}) {
+    EXPECT_EQ(message_of(path, "content"),
+              "cannot write the text grid \"" + path + "\": No space left on device");
+    EXPECT_TRUE(full.still_there()) << path;
+  }
+  EXPECT_TRUE(fs::is_symlink(file("link-to-full")));
+  EXPECT_EQ(message_of("/dev/null", "content"), "");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+}  // namespace
+}  // namespace trident
