@@ -17,10 +17,16 @@
 //   text FILE    the 30 text rows, trailing blanks removed
 //   state FILE   the state dump as JSON
 // shot, text and state take effect at the next request for a key, before it
-// is answered. When the script runs out the program ends with status 0.
+// is answered. When the script runs out the program ends with status 0; a
+// stop signal (stop_signals.hpp) ends it at the next request for a key.
+//
+// The script is held once, as its text: every line is read through before
+// anything runs, and read again as its turn comes, so that a long script or
+// a long "type" line costs its own length in memory and no more.
 
-#include <deque>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,10 +37,12 @@
 namespace trident {
 
 // A script line that cannot be read, with its line number (from 1); what()
-// reads "script line N: " and the reason.
+// reads "line N: " and the reason. A script that cannot be read at all (a
+// folder, a missing file, a read error) has line number 0 and the system's
+// reason.
 struct ScriptError : std::runtime_error {
-  ScriptError(int line_number, const std::string& message);
-  int line_number;
+  ScriptError(std::int64_t line_number, const std::string& message);
+  std::int64_t line_number;
 };
 
 class ScriptedDevice : public Device {
@@ -48,21 +56,35 @@ class ScriptedDevice : public Device {
   Key wait_key(const Screen& screen) override;
   void attach_state_dump(std::function<std::string()> dump) override;
 
-  // Script steps not yet taken (for tests).
-  std::size_t steps_left() const { return steps_.size(); }
+  // Script steps not yet taken (for tests): one for each key, idle and
+  // output line, and one for each key of a "type" line, its Enter included.
+  std::uint64_t steps_left() const { return steps_left_; }
 
   struct Step {
-    enum class Kind { key, idle, shot, text, state } kind;
-    Key key;           // kind key
-    long long count;   // kind idle
-    std::string path;  // kind shot, text, state
+    enum class Kind { key, type, idle, shot, text, state } kind;
+    Key key;                   // kind key
+    std::size_t next = 0;      // kind type: the script's offset of the next key
+    std::size_t text_end = 0;  // kind type: the offset just past the text
+    bool enter_given = false;  // kind type: the Enter after the text is taken
+    long long count = 0;       // kind idle
+    std::string path;          // kind shot, text, state
   };
 
  private:
-  explicit ScriptedDevice(std::deque<Step> steps) : steps_(std::move(steps)) {}
+  static ScriptedDevice from_script(std::string script);
+  ScriptedDevice(std::string script, std::uint64_t steps)
+      : script_(std::move(script)), steps_left_(steps) {}
+  // The step whose turn it is, read from the script when it comes; nullptr
+  // when the script has run out.
+  Step* front();
+  void pop();
+  Key take_key();
   void take_outputs(const Screen& screen);
 
-  std::deque<Step> steps_;
+  std::string script_;
+  std::size_t next_line_ = 0;  // offset of the first line not yet read for play
+  std::optional<Step> front_;
+  std::uint64_t steps_left_ = 0;
   std::function<std::string()> state_dump_;
 };
 
