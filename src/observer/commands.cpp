@@ -1,5 +1,8 @@
 #include "observer/commands.hpp"
 
+#include <cerrno>
+#include <cstring>
+
 #include "moons/nereid_fitted.hpp"
 #include "observer/elongations.hpp"
 #include "observer/elongations_options.hpp"
@@ -15,10 +18,13 @@ constexpr int status_ok = 0;
 constexpr int status_output_failed = 1;
 constexpr int status_bad_arguments = 2;
 
-// Writes one piece of the table and hands it on at once, so that a long run
-// shows its first rows while it computes the next. False once the output
-// has failed (a full disk, a closed pipe).
+// Writes one piece of the output and hands it on at once, so that a long
+// run shows its first rows while it computes the next. False once the
+// output has failed (a full disk, a closed pipe); the system's reason is
+// then left in errno, which is cleared first so that an output that fails
+// without one (a stream in memory) is not given a stale reason.
 bool emit(std::ostream& out, const std::string& text) {
+  errno = 0;
   out << text;
   out.flush();
   return static_cast<bool>(out);
@@ -35,8 +41,11 @@ bool nereid_leaves_fitted_span(const EphemerisOptions& options) {
   return !fitted(0) || !fitted(options.rows - 1);
 }
 
-int output_failed(std::ostream& err, const char* command) {
-  err << command << ": the table could not be written\n";
+int output_failed(std::ostream& err, const char* command, const char* what = "table") {
+  const int error = errno;
+  err << command << ": the " << what << " could not be written";
+  if (error != 0) err << ": " << std::strerror(error);
+  err << "\n";
   return status_output_failed;
 }
 
@@ -52,8 +61,7 @@ int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& ou
   }
   const EphemerisOptions& options = parsed.value;
   if (options.help) {
-    out << ephemeris_help;
-    return status_ok;
+    return emit(out, ephemeris_help) ? status_ok : output_failed(err, command, "help");
   }
   const TableNotes notes{options.frame, nereid_leaves_fitted_span(options)};
   const std::string header = options.csv
@@ -80,8 +88,7 @@ int run_elongations_command(const std::vector<std::string>& args, std::ostream& 
   }
   const ElongationsOptions& options = parsed.value;
   if (options.help) {
-    out << elongations_help;
-    return status_ok;
+    return emit(out, elongations_help) ? status_ok : output_failed(err, command, "help");
   }
   if (!emit(out, options.csv ? elongations_csv_header() : elongations_table_header())) {
     return output_failed(err, command);

@@ -9,7 +9,8 @@ namespace trident {
 
 // Each takes the arguments after its subcommand's name and returns the exit
 // status: 0, or 2 with one line on `err` naming what was wrong (1, with a
-// line on `err`, when `out` fails while the table is written).
+// line on `err` and the system's reason, when `out` fails while the table
+// or the help is written).
 int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& out,
                           std::ostream& err);
 int run_elongations_command(const std::vector<std::string>& args, std::ostream& out,
