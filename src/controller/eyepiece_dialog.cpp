@@ -39,9 +39,22 @@ Key next_key(Screen& screen) {
   return key;
 }
 
+// Whether every eyepiece of the table gives a finite power and field at a
+// focal length: one so short that the power comes out 0 or next to it would
+// make the field infinite.
+bool every_field_finite(double focal_length_mm) {
+  for (int i = 0; i < eyepiece_last; ++i) {
+    const double power = focal_length_mm / eyepiece_table[i].eyepiece_fl_mm;
+    const double fov = (eyepiece_table[i].eyepiece_field_deg * 3600) / power;
+    if (!(power > 0) || !std::isfinite(power) || !std::isfinite(fov)) return false;
+  }
+  return true;
+}
+
 // The telescope's focal length in millimetres from a reply in inches. A
 // length of 0 or below has no power and would turn the view inside out, so it
-// is refused and asked again, as is one too long to be held in millimetres.
+// is refused and asked again, as is one too long to be held in millimetres
+// and one too short for every eyepiece's field to be a number.
 double ask_focal_length(Screen& screen) {
   for (;;) {
     const double inches = screen.input_number("Focal length in inches ", 1)[0];
@@ -50,6 +63,8 @@ double ask_focal_length(Screen& screen) {
       screen.print_text(focal_length_refusal, true);
     } else if (!std::isfinite(millimetres)) {
       screen.print_text(focal_length_too_long, true);
+    } else if (!every_field_finite(millimetres)) {
+      screen.print_text(focal_length_too_short, true);
     } else {
       return millimetres;
     }

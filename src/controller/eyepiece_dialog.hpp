@@ -52,6 +52,9 @@ inline constexpr double mm_per_inch = static_cast<double>(25.4f);
 inline constexpr std::string_view focal_length_refusal = "Must be above 0 inches";
 // The answer to a focal length too long for its millimetres to be a number.
 inline constexpr std::string_view focal_length_too_long = "Focal length too long";
+// The answer to a focal length so short that an eyepiece's field of view
+// would be infinite.
+inline constexpr std::string_view focal_length_too_short = "Focal length too short";
 
 // Writes the menu over the panel column and waits for a key: A to S choose an
 // eyepiece (either case), T asks for the focal length in inches and shows the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "controller/view_fixture.hpp"
@@ -121,6 +122,33 @@ TEST(EyepieceDialog, FocalLengthAboveZeroOnly) {
   const ViewRun then = run_view_script(j2000 + "key E\nkey T\ntype 0\ntype -5\ntype 80\nkey P\n");
   EXPECT_EQ(then.row(19), "Power:   51");
   EXPECT_EQ(then.number("focal_length_mm"), 2031.9999694824219);
+}
+
+// A focal length so short that an eyepiece's power would be next to 0 is
+// refused like a too long one: its field of view would be infinite, on
+// row 20 and in the state.
+TEST(EyepieceDialog, FocalLengthWithAFiniteFieldOnly) {
+  struct Case {
+    const char* inches;
+    bool refused;
+  } const cases[] = {
+      {"1e-305", true},  // the hostile tester's length: key A showed "FOV: %INF"
+      {"1e-320", true},  // a subnormal length
+      {"4.9e-324", true},
+      {"1e-299", false},  // every field still finite: the largest is 8.8e305"
+  };
+  for (const Case& c : cases) {
+    const ViewRun run = run_view_script(j2000 + "key E\nkey T\ntype " + c.inches + "\n");
+    EXPECT_EQ(run.row(29) == focal_length_too_short, c.refused) << c.inches;
+    if (c.refused) {
+      EXPECT_EQ(run.row(30), "Focal length in inches ?") << "asked again";
+      continue;
+    }
+    const ViewRun chosen = run_view_script(j2000 + "key E\nkey T\ntype " + c.inches + "\nkey F\n");
+    EXPECT_TRUE(std::isfinite(chosen.number("eyepiece_fov"))) << c.inches;
+    EXPECT_EQ(chosen.row(20).find("INF"), std::string::npos) << chosen.row(20);
+  }
+  EXPECT_LE(focal_length_too_short.size(), 22u);
 }
 
 }  // namespace
