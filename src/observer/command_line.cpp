@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "console/quoted_word.hpp"
 #include "observer/observer_instant.hpp"
 
 namespace trident {
@@ -14,6 +15,10 @@ const KnownOption* find_known(std::span<const KnownOption> known_options, std::s
     if (known.name == name) return &known;
   }
   return nullptr;
+}
+
+bool is_help(const std::string& arg) {
+  return arg == "--help" || arg == "-h";
 }
 
 std::string see_help(std::string_view command) {
@@ -32,41 +37,39 @@ ParseResult<GivenOptions> split_options(const std::vector<std::string>& args,
                                         std::string_view command) {
   using Result = ParseResult<GivenOptions>;
   GivenOptions given;
-  // Help wins over everything else on the line, so that a half-written
-  // command can still ask for it.
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      given.help = true;
-      return Result::success(given);
-    }
-  }
+  for (const std::string& arg : args) given.help = given.help || is_help(arg);
+  // Help wins over a half-written command line (a value missing or given
+  // twice), so that it can still be asked for; an argument that is no
+  // option of the tool is refused wherever it stands, --help or not.
+  const auto unless_help = [&](std::string error) {
+    return given.help ? Result::success(given) : Result::failure(std::move(error));
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (is_help(arg)) continue;
     if (arg.rfind("--", 0) != 0) {
-      return Result::failure("unexpected argument '" + arg + "'" + see_help(command));
+      return Result::failure("unexpected argument " + quoted_word(arg, '\'') + see_help(command));
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     const KnownOption* known = find_known(known_options, name);
     if (known == nullptr) {
-      return Result::failure("unknown option '" + name + "'" + see_help(command));
+      return Result::failure("unknown option " + quoted_word(name, '\'') + see_help(command));
     }
-    if (given.has(name)) return Result::failure(name + " is given twice");
+    if (given.has(name)) return unless_help(name + " is given twice");
     std::string value;
     if (known->value_name.empty()) {
       if (equals != std::string::npos) {
-        return Result::failure(name + " takes no value, got '" + arg + "'");
+        return unless_help(name + " takes no value, got " + quoted_word(arg, '\''));
       }
     } else if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
       if (value.empty()) {
-        return Result::failure(name + " needs a value: " + name + " " +
-                               std::string(known->value_name));
+        return unless_help(name + " needs a value: " + name + " " + std::string(known->value_name));
       }
     } else {
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-        return Result::failure(name + " needs a value: " + name + " " +
-                               std::string(known->value_name));
+        return unless_help(name + " needs a value: " + name + " " + std::string(known->value_name));
       }
       value = args[++i];
     }

@@ -32,8 +32,10 @@ struct GivenOptions {
 // "--step=2" alike. A value may begin with '-' (a negative step, a negative
 // year) but not with "--", which is taken for a forgotten value. The error
 // says what was wrong: an unknown option, a stray argument, a missing value,
-// a value given to a flag, an option given twice. `command` is the tool's
-// name for the pointer to its help ("trident ephemeris").
+// a value given to a flag, an option given twice. --help (or -h) anywhere
+// wins over a missing or repeated value, not over an unknown option or a
+// stray argument. `command` is the tool's name for the pointer to its help
+// ("trident ephemeris").
 ParseResult<GivenOptions> split_options(const std::vector<std::string>& args,
                                         std::span<const KnownOption> known_options,
                                         std::string_view command);

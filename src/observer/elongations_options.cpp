@@ -39,8 +39,9 @@ const char* const elongations_help =
     "  --help           this text\n"
     "\n"
     "Instants, in UT: YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS (the Julian\n"
-    "calendar before 15 October 1582, the Gregorian from then on; astronomical\n"
-    "years, -0044 is 45 BC) or JD2451545.0, between JD -34073455 and JD 38976545.\n"
+    "calendar before 15 October 1582, the Gregorian from then on, so that 1582-10-05\n"
+    "to 1582-10-14 do not exist; astronomical years, -0044 is 45 BC) or JD2451545.0,\n"
+    "between JD -34073455 and JD 38976545.\n"
     "\n"
     "Example:\n"
     "  trident elongations --start 2024-09-01 --end 2024-10-01\n";

@@ -1,8 +1,12 @@
 #include "observer/ephemeris_options.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <string_view>
 
+#include "console/quoted_word.hpp"
 #include "observer/command_line.hpp"
 #include "observer/number_format.hpp"
 #include "observer/observer_instant.hpp"
@@ -21,8 +25,21 @@ constexpr KnownOption ephemeris_known_options[] = {
 // rounding must not drop the last row of "every hour up to midnight".
 constexpr double end_tolerance_steps = 1e-6;
 
+// Hours in a day.
+constexpr double hours_per_day = 24;
+
+// Whether a number's digits before its exponent are all zeros ("0", "-0.00",
+// "0e5"): such a step is 0 as written, not a tiny one that reads as 0.
+bool written_as_zero(std::string_view text) {
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') break;
+    if (c >= '1' && c <= '9') return false;
+  }
+  return true;
+}
+
 std::string quoted(const std::string& text) {
-  return "'" + text + "'";
+  return quoted_word(text, '\'');
 }
 
 }  // namespace
@@ -65,6 +82,7 @@ const char* const ephemeris_help =
     "Instants, in UT:\n"
     "  YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS\n"
     "      the Julian calendar before 15 October 1582, the Gregorian from then on;\n"
+    "      1582-10-05 to 1582-10-14, which the change of calendar skipped, do not exist;\n"
     "      years are astronomical: -0044-03-15 is 15 March 45 BC\n"
     "  JD2451545.0   a Julian Day\n"
     "between JD -34073455 and JD 38976545.\n"
@@ -109,6 +127,11 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
     if (!std::isfinite(*hours)) {
       return Result::failure("--step wants a finite number of hours, got " + quoted(*step));
     }
+    if (*hours == 0 && !written_as_zero(*step)) {
+      return Result::failure("--step " + quoted(*step) +
+                             " is too small to be told from 0 hours; give --step 0 for rows at "
+                             "one instant");
+    }
     options.step_hours = *hours;
   }
 
@@ -133,16 +156,28 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
     if (options.step_hours == 0) {
       return Result::failure("a --step of 0 hours never reaches --end; give --count instead");
     }
-    // Steps from the start to the end; the division is in hours so that a
-    // whole number of steps comes out whole but for rounding.
-    const double steps = (t_end.value - options.t_start) * hours_per_century / options.step_hours;
-    if (steps < -end_tolerance_steps) {
+    // Steps from the start to the end, counted from the interval in days
+    // between the Julian Days as given: near the ends of the span the
+    // rounding of T alone is more than a fine step's tolerance. The division
+    // is in hours so that a whole number of steps comes out whole but for
+    // rounding.
+    const double jd_start = parse_julian_instant(*given.value("--start")).value.jd_now;
+    const double jd_end = parse_julian_instant(*end).value.jd_now;
+    const double steps = (jd_end - jd_start) * hours_per_day / options.step_hours;
+    // An end within the rounding of the two JDs (a few units in their last
+    // place) of a row takes that row, and so does one within a millionth of
+    // a step; never more than half a step.
+    const double jd_rounding_days = 4 * std::numeric_limits<double>::epsilon() *
+                                    std::max(std::fabs(jd_start), std::fabs(jd_end));
+    const double tolerance = std::min(0.5, end_tolerance_steps + jd_rounding_days * hours_per_day /
+                                                                     std::fabs(options.step_hours));
+    if (steps < -tolerance) {
       return Result::failure(
           options.step_hours > 0
               ? "--end lies before --start, which a positive --step never reaches"
               : "--end lies after --start, which a negative --step never reaches");
     }
-    const double whole_steps = std::floor(steps + end_tolerance_steps);
+    const double whole_steps = std::floor(steps + tolerance);
     if (!(whole_steps < static_cast<double>(max_ephemeris_rows))) {
       return Result::failure("--start to --end in steps of " + shortest_text(options.step_hours) +
                              " hours makes more than " + std::to_string(max_ephemeris_rows) +

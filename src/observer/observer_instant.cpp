@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "console/number_text.hpp"
+#include "console/quoted_word.hpp"
 #include "time/accepted_span.hpp"
 #include "time/julian_day.hpp"
 
@@ -20,7 +22,7 @@ constexpr std::int64_t minutes_per_day = 1440;
 constexpr double minute_tolerance = 1.0 / 60000;
 
 std::string quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  return quoted_word(text, '\'');
 }
 
 const std::string instant_forms = "YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS] or JD<number>";
@@ -69,30 +71,36 @@ std::string year_text(double year) {
   return buffer;
 }
 
-ParseResult<double> in_span(double t, std::string_view text) {
-  if (!in_accepted_span(t)) {
-    return ParseResult<double>::failure(
+ParseResult<JulianInstant> in_span(JulianInstant instant, std::string_view text) {
+  if (!in_accepted_span(instant.t_entered)) {
+    return ParseResult<JulianInstant>::failure(
         "wants an instant from JD -34073455 to JD 38976545 (1000 Julian centuries either side "
         "of JD 2451545), got " +
         quoted(text));
   }
-  return ParseResult<double>::success(t);
+  return ParseResult<JulianInstant>::success(instant);
 }
 
-ParseResult<double> parse_julian_day(std::string_view text) {
+ParseResult<JulianInstant> parse_julian_day(std::string_view text) {
+  using Result = ParseResult<JulianInstant>;
   std::string_view number = text.substr(2);
   if (!number.empty() && number.front() == '+') number.remove_prefix(1);
   double jd = 0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), jd);
   if (number.empty() || error == std::errc::invalid_argument ||
       end != number.data() + number.size()) {
-    return ParseResult<double>::failure("wants an instant as " + instant_forms + ", got " +
-                                        quoted(text));
+    return Result::failure("wants an instant as " + instant_forms + ", got " + quoted(text));
   }
   if (error == std::errc::result_out_of_range || !std::isfinite(jd)) {
-    return ParseResult<double>::failure("wants a finite Julian Day, got " + quoted(text));
+    return Result::failure("wants a finite Julian Day, got " + quoted(text));
   }
-  return in_span((jd - jd_j2000) / days_per_century, text);
+  return in_span({jd, (jd - jd_j2000) / days_per_century}, text);
+}
+
+// The ten days that the Gregorian calendar left out when it began: 4
+// October 1582 (Julian) was followed by 15 October 1582 (Gregorian).
+bool skipped_by_the_reform(int year, int month, int day) {
+  return year == 1582 && month == 10 && day >= 5 && day <= 14;
 }
 
 }  // namespace
@@ -104,13 +112,19 @@ double clock_value(int hours, int minutes, int seconds) {
 }
 
 ParseResult<double> parse_instant(std::string_view text) {
+  const ParseResult<JulianInstant> instant = parse_julian_instant(text);
+  if (!instant.ok()) return ParseResult<double>::failure(instant.error);
+  return ParseResult<double>::success(instant.value.t_entered);
+}
+
+ParseResult<JulianInstant> parse_julian_instant(std::string_view text) {
+  using Result = ParseResult<JulianInstant>;
   if (text.size() >= 2 && (text[0] == 'J' || text[0] == 'j') &&
       (text[1] == 'D' || text[1] == 'd')) {
     return parse_julian_day(text);
   }
   const auto malformed = [&] {
-    return ParseResult<double>::failure("wants an instant as " + instant_forms + ", got " +
-                                        quoted(text));
+    return Result::failure("wants an instant as " + instant_forms + ", got " + quoted(text));
   };
   std::size_t pos = 0;
   const bool negative_year = take(text, pos, '-');
@@ -140,21 +154,33 @@ ParseResult<double> parse_instant(std::string_view text) {
 
   const int year = negative_year ? -*year_digits : *year_digits;
   if (*month < 1 || *month > 12) {
-    return ParseResult<double>::failure("wants a month from 1 to 12, got " + quoted(text));
+    return Result::failure("wants a month from 1 to 12, got " + quoted(text));
   }
   const int last_day = days_in_month(year, *month);
   if (*day < 1 || *day > last_day) {
     char limits[64];
     std::snprintf(limits, sizeof limits, "a day from 1 to %d in %s-%02d", last_day,
                   year_text(year).c_str(), *month);
-    return ParseResult<double>::failure(std::string("wants ") + limits + ", got " + quoted(text));
+    return Result::failure(std::string("wants ") + limits + ", got " + quoted(text));
   }
   if (hours > 23 || minutes > 59 || seconds > 59) {
-    return ParseResult<double>::failure("wants a UT from 00:00 to 23:59:59, got " + quoted(text));
+    return Result::failure("wants a UT from 00:00 to 23:59:59, got " + quoted(text));
   }
   const JulianInstant instant =
       julian_day_from_date(*month, *day, year, clock_value(hours, minutes, seconds));
-  return in_span(instant.t_entered, text);
+  if (skipped_by_the_reform(year, *month, *day)) {
+    // The calendar formula reads such a date in the Julian calendar: that
+    // day is the Gregorian date ten days on, and the JD is the same.
+    const InstantLabel gregorian = instant_label(instant.jd_now);
+    char julian_date[16];
+    std::snprintf(julian_date, sizeof julian_date, "1582-10-%02d", *day);
+    return Result::failure("wants a date that exists, got " + quoted(text) +
+                           ": 1582-10-05 to 1582-10-14 were skipped when the Gregorian "
+                           "calendar began; the Julian calendar's " +
+                           std::string(julian_date) + " is " + gregorian.date + ", or give JD" +
+                           shortest_text(instant.jd_now));
+  }
+  return in_span(instant, text);
 }
 
 double julian_day_of(double t_now) {

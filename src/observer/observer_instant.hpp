@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "observer/parse_result.hpp"
+#include "time/julian_day.hpp"  // JulianInstant
 
 namespace trident {
 
@@ -15,11 +16,16 @@ namespace trident {
 // "YYYY-MM-DD", "YYYY-MM-DDTHH:MM", "YYYY-MM-DDTHH:MM:SS" (UT, the Julian
 // calendar before 15 October 1582 and the Gregorian from then on, years
 // numbered astronomically with a leading '-' for negative years) or
-// "JD2451545.0". The date must exist in its calendar; the ten days the reform
-// skipped in October 1582 are read as Julian dates, as the date entry does.
-// Instants outside the accepted span are refused. The error names the text,
-// not the option it came with.
+// "JD2451545.0". The date must exist in its calendar: the ten days the
+// reform skipped, 1582-10-05 to 1582-10-14, are refused with the Gregorian
+// date and the JD of the Julian reading (the view's date entry, unlike these
+// tools, reads them as Julian dates). Instants outside the accepted span are
+// refused. The error names the text, not the option it came with.
 ParseResult<double> parse_instant(std::string_view text);
+
+// As parse_instant, with the Julian Day as well: a JD as written, or as the
+// calendar gives it, without the rounding of T.
+ParseResult<JulianInstant> parse_julian_instant(std::string_view text);
 
 // The clock value HH.MMSS of a time of day, the decimal nearest to it, so
 // that its digits read back as written.

@@ -27,7 +27,6 @@ TEST(ParseInstant, ReadsDatesTimesAndJulianDays) {
       {"1990-7-4", 2448076.5},
       {"1582-10-15", 2299160.5},  // the first Gregorian day
       {"1582-10-04", 2299159.5},  // the last Julian day
-      {"1582-10-05", 2299160.5},  // a skipped day, read as Julian, as the date entry does
       {"1500-02-29", 2268991.5},  // a Julian leap day (not Gregorian), the day before 1 March
       {"-4712-01-01", -0.5},
       {"-0001-03-01", 1720751.5},
@@ -75,6 +74,17 @@ TEST(ParseInstant, RefusesWhatIsNoInstant) {
       {"JDnan", "wants a finite Julian Day, got 'JDnan'"},
       {"JDinf", "wants a finite Julian Day, got 'JDinf'"},
       {"JD1e400", "wants a finite Julian Day, got 'JD1e400'"},
+      {"1582-10-05",
+       "wants a date that exists, got '1582-10-05': 1582-10-05 to 1582-10-14 were skipped when "
+       "the Gregorian calendar began; the Julian calendar's 1582-10-05 is 1582-10-15, or give "
+       "JD2299160.5"},
+      {"1582-10-14T18:00",
+       "wants a date that exists, got '1582-10-14T18:00': 1582-10-05 to 1582-10-14 were skipped "
+       "when the Gregorian calendar began; the Julian calendar's 1582-10-14 is 1582-10-24, or "
+       "give JD2299170.25"},
+      {"2024-01-01\x1b[2J",
+       "wants an instant as YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS] or "
+       "JD<number>, got '2024-01-01\\x1B[2J'"},
       {"JD38976545.1", nullptr},
       {"103000-01-01", nullptr},
       {"-99000-01-01", nullptr},
