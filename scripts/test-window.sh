@@ -2,7 +2,8 @@
 # End-to-end test of the real window under a virtual X server (Xvfb): keys are
 # typed into the window with xdotool, the window is captured with xwd, and
 # every captured pixel must be the one that a headless run of the same keys
-# draws; closing the window, or SIGTERM, must end the program with status 0.
+# draws; closing the window must end the program with status 0, SIGINT and
+# SIGTERM with 128 + the signal's number (130, 143).
 #
 #   scripts/test-window.sh [TRIDENT]            the test (default build/app/trident)
 #   scripts/test-window.sh --measure [TRIDENT]  display cycles per second and CPU use
@@ -82,7 +83,7 @@ export LSAN_OPTIONS="suppressions=$e2e/lsan_suppressions.txt${LSAN_OPTIONS:+:$LS
 start_window() {
   local name=$1
   shift
-  env "$@" "$trident" >"$work/$name.out" 2>&1 &
+  env "$@" ${launcher[@]+"${launcher[@]}"} "$trident" >"$work/$name.out" 2>&1 &
   trident_pid=$!
   window=$(timeout 15 xdotool search --sync --all --pid "$trident_pid" --name '^Trident$' |
     head -1) || true
@@ -120,16 +121,25 @@ expect_picture() {
   echo "  $name: $(cat "$work/$name.diff")"
 }
 
-# Waits (at most 10 s) for trident to end and checks its exit status is 0.
+# Waits (at most 10 s) for trident to end and checks its exit status (0
+# unless another is given).
 expect_end() {
-  local name=$1
+  local name=$1 expected=${2:-0}
   wait_until 10 is_stopped "$trident_pid" || fail "$name: trident is still running"
   local status=0
   wait "$trident_pid" || status=$?
   trident_pid=
-  [[ $status -eq 0 ]] || { cat "$work/$name.out" >&2; fail "$name: exit status $status, not 0"; }
-  echo "  $name: ended with status 0"
+  [[ $status -eq $expected ]] ||
+    { cat "$work/$name.out" >&2; fail "$name: exit status $status, not $expected"; }
+  echo "  $name: ended with status $status"
 }
+
+# A job started in the background of a script has SIGINT ignored, which the
+# program keeps; for the SIGINT test it is started with the default action,
+# as a terminal starts it.
+launcher=()
+with_default_sigint=(python3 -c
+  'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execv(sys.argv[1], sys.argv[1:])')
 
 close_window() { python3 "$e2e/close_window.py" "$window"; }
 
@@ -194,6 +204,9 @@ expect_refused() {
   fi
 }
 expect_refused nodisplay -u DISPLAY -u WAYLAND_DISPLAY
+expect_refused emptydisplay -u WAYLAND_DISPLAY DISPLAY=
+grep -q "DISPLAY is empty" "$work/emptydisplay.out" ||
+  fail "emptydisplay: $(cat "$work/emptydisplay.out")"
 expect_refused offscreen SDL_VIDEODRIVER=offscreen
 echo "  no display: refused with \"$(head -1 "$work/nodisplay.out")\""
 
@@ -241,10 +254,17 @@ expect_picture keys keys.png
 close_window
 expect_end keys
 
-# --- SIGTERM at the date menu ends the program as closing does ---------------
+# --- A signal from outside ends the program with 128 + its number -----------
 start_window sigterm
 sleep 0.5
 kill -TERM "$trident_pid"
-expect_end sigterm
+expect_end sigterm 143
+launcher=("${with_default_sigint[@]}")
+start_window sigint
+type_date_entry Return 1
+sleep 0.5
+kill -INT "$trident_pid"
+expect_end sigint 130
+launcher=()
 
 echo "== window end-to-end test passed"
