@@ -25,23 +25,17 @@ constexpr std::uint8_t text_background = 0;
 constexpr std::int64_t farthest_coordinate = std::int64_t{1} << 61;
 
 // Colours are taken modulo 16, the size of the palette.
-std::uint8_t colour_number(int colour) {
-  return static_cast<std::uint8_t>(colour & 0x0F);
-}
+std::uint8_t colour_number(int colour) { return static_cast<std::uint8_t>(colour & 0x0F); }
 
 bool on_screen(std::int64_t x, std::int64_t y) {
   return x >= 0 && x < screen_width && y >= 0 && y < screen_height;
 }
 
 // Smallest integer ≥ a / b, for b > 0.
-Wide ceil_div(Wide a, Wide b) {
-  return a >= 0 ? (a + b - 1) / b : -((-a) / b);
-}
+Wide ceil_div(Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 
 // Largest integer ≤ a / b, for b > 0.
-Wide floor_div(Wide a, Wide b) {
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
+Wide floor_div(Wide a, Wide b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // A glyph spelt out as the colour numbers of its cell, row by row, so that
 // writing a character is sixteen copies of eight pixels: the header is
@@ -67,13 +61,9 @@ const std::array<GlyphCells, font_glyph_count>& glyph_cells() {
 
 }  // namespace
 
-Screen::Screen(Device& device) : device_(device) {
-  cells_.fill(' ');
-}
+Screen::Screen(Device& device) : device_(device) { cells_.fill(' '); }
 
-void Screen::set_graphics_mode() {
-  clear();
-}
+void Screen::set_graphics_mode() { clear(); }
 
 void Screen::clear() {
   pixels_.fill(0);
@@ -195,17 +185,11 @@ std::vector<double> Screen::input_number(std::string_view prompt, int count) {
   }
 }
 
-Key Screen::wait_key() {
-  return device_.wait_key(*this);
-}
+Key Screen::wait_key() { return device_.wait_key(*this); }
 
-Key Screen::poll_key() {
-  return device_.poll_key(*this);
-}
+Key Screen::poll_key() { return device_.poll_key(*this); }
 
-[[noreturn]] void Screen::end_program() {
-  throw EndProgram{0};
-}
+[[noreturn]] void Screen::end_program() { throw EndProgram{0}; }
 
 std::string Screen::text_row(int row) const {
   const int r = std::clamp(row, 1, text_rows);
@@ -213,8 +197,7 @@ std::string Screen::text_row(int row) const {
 }
 
 void Screen::set_pixel(std::int64_t x, std::int64_t y, int colour) {
-  if (on_screen(x, y))
-    pixels_[static_cast<std::size_t>(y * screen_width + x)] = colour_number(colour);
+  if (on_screen(x, y)) pixels_[static_cast<std::size_t>(y * screen_width + x)] = colour_number(colour);
 }
 
 int Screen::get_pixel(std::int64_t x, std::int64_t y) const {

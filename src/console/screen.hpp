@@ -94,9 +94,9 @@ class Screen {
   Device& device() { return device_; }
 
  private:
-  void end_line();                         // the line end of the text cursor, scrolling on row 30
-  void scroll_up();                        // the whole picture up one text row
-  void put_character(char c);              // paints the cell at the cursor, wrapping a full row
+  void end_line();                  // the line end of the text cursor, scrolling on row 30
+  void scroll_up();                 // the whole picture up one text row
+  void put_character(char c);       // paints the cell at the cursor, wrapping a full row
   void write_text(std::string_view text);  // with the fit-before-writing rule
 
   Device& device_;

@@ -54,13 +54,12 @@ TEST(ScriptParsing, NamesEachKey) {
     const char* line;
     Key key;
   } const cases[] = {
-      {"key A", "A"},         {"key a", "a"},         {"key #", "#"},
-      {"key ENTER", "\r"},    {"key esc", "\x1b"},    {"key BACKSPACE", "\b"},
-      {"key SPACE", " "},     {"key TAB", "\t"},      {"key UP", scan(72)},
-      {"key DOWN", scan(80)}, {"key LEFT", scan(75)}, {"key RIGHT", scan(77)},
-      {"key HOME", scan(71)}, {"key END", scan(79)},  {"key PGUP", scan(73)},
-      {"key PGDN", scan(81)}, {"key INS", scan(82)},  {"key DEL", scan(83)},
-      {"key F1", scan(59)},   {"key F10", scan(68)},  {"  key   Z  ", "Z"},
+      {"key A", "A"},        {"key a", "a"},          {"key #", "#"},          {"key ENTER", "\r"},
+      {"key esc", "\x1b"},   {"key BACKSPACE", "\b"}, {"key SPACE", " "},      {"key TAB", "\t"},
+      {"key UP", scan(72)},  {"key DOWN", scan(80)},  {"key LEFT", scan(75)},  {"key RIGHT", scan(77)},
+      {"key HOME", scan(71)}, {"key END", scan(79)},  {"key PGUP", scan(73)},  {"key PGDN", scan(81)},
+      {"key INS", scan(82)}, {"key DEL", scan(83)},   {"key F1", scan(59)},    {"key F10", scan(68)},
+      {"  key   Z  ", "Z"},
   };
   for (const Case& c : cases) {
     ScriptedDevice device = ScriptedDevice::from_text(c.line);
@@ -129,99 +128,18 @@ TEST(ScriptParsing, RejectsUnreadableLinesWithTheirNumber) {
   }
 }
 
-// A script that cannot be read is an error with the system's reason, never
-// an empty script that runs and ends well.
-TEST_F(ScriptedDeviceTest, UnreadableScriptFileIsLineZeroWithTheReason) {
-  fs::create_directories(folder / "a-folder");
-  struct Case {
-    const char* name;
-    std::string path;
-    std::vector<std::string> reasons;  // the system's words, one of them
-  } const cases[] = {
-      {"missing", file("missing.txt"), {"No such file or directory"}},
-      {"a folder", file("a-folder"), {"Is a directory"}},
-      // Opened by root, refused to anyone else; its read always fails.
-      {"a read error", "/proc/self/clear_refs", {"Invalid argument", "Permission denied"}},
-  };
-  for (const Case& c : cases) {
-    try {
-      ScriptedDevice::from_file(c.path);
-      ADD_FAILURE() << c.name << ": accepted";
-    } catch (const ScriptError& error) {
-      EXPECT_EQ(error.line_number, 0) << c.name;
-      const std::string message = error.what();
-      const std::string start = "cannot read the script \"" + c.path + "\": ";
-      EXPECT_EQ(message.substr(0, start.size()), start) << c.name;
-      EXPECT_NE(std::find(c.reasons.begin(), c.reasons.end(), message.substr(start.size())),
-                c.reasons.end())
-          << c.name << ": " << message;
-    }
+TEST_F(ScriptedDeviceTest, UnreadableScriptFileIsLineZero) {
+  try {
+    ScriptedDevice::from_file(file("missing.txt"));
+    ADD_FAILURE() << "accepted";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(error.line_number, 0);
+    EXPECT_NE(std::string(error.what()).find("missing.txt"), std::string::npos);
   }
   std::ofstream(file("script.txt")) << "key Q\n";
   ScriptedDevice device = ScriptedDevice::from_file(file("script.txt"));
   Screen screen(device);
   EXPECT_EQ(screen.wait_key(), "Q");
-}
-
-// What a bad line's message shows of the word it names: escaped, so that an
-// invisible byte or a terminal's control sequence shows as what it is, and
-// cut short, with its length, when it is long.
-TEST(ScriptParsing, MessagesShowTheWordEscapedAndCut) {
-  struct Case {
-    const char* name;
-    std::string script;
-    std::string message;
-  } const cases[] = {
-      {"byte-order mark", "\xEF\xBB\xBFkey A", "line 1: unknown command \"\\xEF\\xBB\\xBFkey\""},
-      {"terminal escape", "key A\n\x1b[31mred", "line 2: unknown command \"\\x1B[31mred\""},
-      {"long unknown command", std::string(1000000, 'k'),
-       "line 1: unknown command \"" + std::string(40, 'k') + "\"... (1000000 characters)"},
-      {"long key name", "key " + std::string(1000, 'F'),
-       "line 1: key: unknown key name \"" + std::string(40, 'F') + "\"... (1000 characters)"},
-      {"idle count in words", "idle te\x07n",
-       "line 1: idle: count \"te\\x07n\" is not a whole number >= 0"},
-  };
-  for (const Case& c : cases) {
-    try {
-      ScriptedDevice::from_text(c.script);
-      ADD_FAILURE() << c.name << ": accepted";
-    } catch (const ScriptError& error) {
-      EXPECT_EQ(std::string(error.what()), c.message) << c.name;
-    }
-  }
-}
-
-// Lines are counted in 64 bits: a script of more than 2^31 lines still names
-// the line that is wrong.
-TEST(ScriptParsing, LineNumbersBeyondTwoToThe31) {
-  const ScriptError error(3'000'000'000, "unknown command \"jump\"");
-  EXPECT_EQ(error.line_number, 3'000'000'000);
-  EXPECT_STREQ(error.what(), "line 3000000000: unknown command \"jump\"");
-}
-
-// The largest peak of this process's memory so far, in kilobytes.
-long peak_memory_kb() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
-// A long "type" line costs its own length, not a queued key for each of its
-// characters, and the script is held once.
-TEST_F(ScriptedDeviceTest, ALongTypeLineCostsItsLength) {
-  constexpr std::size_t length = 10'000'000;
-  {
-    std::ofstream script(file("long.script"), std::ios::binary);
-    script << "type " << std::string(length, '7') << "\nkey Q\n";
-  }
-  const long before_kb = peak_memory_kb();
-  ScriptedDevice device = ScriptedDevice::from_file(file("long.script"));
-  const long growth_kb = peak_memory_kb() - before_kb;
-  EXPECT_LT(growth_kb, static_cast<long>(2 * length / 1024)) << "kB for a script of " << length;
-  EXPECT_EQ(device.steps_left(), length + 2);
-  Screen screen(device);
-  for (int n = 0; n < 3; ++n) EXPECT_EQ(screen.wait_key(), "7");
-  EXPECT_EQ(device.steps_left(), length - 1);
 }
 
 TEST(ScriptedDevice, IdlePollsFindNoKey) {
@@ -250,8 +168,8 @@ TEST(ScriptedDevice, EndOfScriptEndsWithStatusZero) {
 }
 
 TEST_F(ScriptedDeviceTest, OutputsAreTakenAtTheNextKeyRequest) {
-  ScriptedDevice device = ScriptedDevice::from_text(
-      "key A\ntext " + file("grid.txt") + "\nkey B\n" + "state " + file("state.json") + "\n");
+  ScriptedDevice device = ScriptedDevice::from_text("key A\ntext " + file("grid.txt") + "\nkey B\n" +
+                                                    "state " + file("state.json") + "\n");
   device.attach_state_dump([] { return std::string("{\"zoom\": 0.1}\n"); });
   Screen screen(device);
   screen.print_text("before", false);

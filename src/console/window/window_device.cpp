@@ -239,8 +239,8 @@ class WindowDevice final : public Device {
 
   // Writes rows `first_row` up to `end_row` (not included) of the colour
   // numbers into the streaming texture as their palette colours.
-  void upload(const std::array<std::uint8_t, screen_width * screen_height>& pixels, int first_row,
-              int end_row) {
+  void upload(const std::array<std::uint8_t, screen_width * screen_height>& pixels,
+              int first_row, int end_row) {
     // Lock the rows of the texture: SDL hands out their memory and the
     // length of a row; the rows outside keep the picture they hold.
     const SDL_Rect band{0, first_row, screen_width, end_row - first_row};
@@ -249,9 +249,9 @@ class WindowDevice final : public Device {
     if (SDL_LockTexture(parts_.texture, &band, &texture_pixels, &pitch) != 0) return;
     // Write each pixel as its colour of the standard 16-colour palette.
     for (int y = first_row; y < end_row; ++y) {
-      auto* row =
-          reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texture_pixels) +
-                                           static_cast<std::ptrdiff_t>(y - first_row) * pitch);
+      auto* row = reinterpret_cast<std::uint32_t*>(
+          static_cast<std::uint8_t*>(texture_pixels) +
+          static_cast<std::ptrdiff_t>(y - first_row) * pitch);
       const std::uint8_t* colours = pixels.data() + static_cast<std::ptrdiff_t>(y) * screen_width;
       for (int x = 0; x < screen_width; ++x) row[x] = palette_rgb[colours[x] & 15u];
     }
@@ -342,7 +342,8 @@ std::unique_ptr<Device> open_window_device(std::string& error) {
     std::string named;
     if (has_x) named += std::string(" DISPLAY=") + std::getenv("DISPLAY");
     if (has_wayland) named += std::string(" WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY");
-    error = "cannot connect to the display" + named + " (" + SDL_GetError() + "); " + headless_hint;
+    error = "cannot connect to the display" + named + " (" + SDL_GetError() + "); " +
+            headless_hint;
     SDL_Quit();
     return nullptr;
   }
@@ -358,9 +359,9 @@ std::unique_ptr<Device> open_window_device(std::string& error) {
   SDL_Rect desktop{0, 0, screen_width, screen_height};
   SDL_GetDisplayUsableBounds(0, &desktop);
   const int scale = opening_scale(desktop.w, desktop.h);
-  parts.window =
-      SDL_CreateWindow("Trident", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       screen_width * scale, screen_height * scale, SDL_WINDOW_RESIZABLE);
+  parts.window = SDL_CreateWindow("Trident", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  screen_width * scale, screen_height * scale,
+                                  SDL_WINDOW_RESIZABLE);
   // No SDL_RENDERER_PRESENTVSYNC: many drivers pace nothing with it, so the
   // device keeps the frame deadlines itself.
   if (parts.window != nullptr) parts.renderer = SDL_CreateRenderer(parts.window, -1, 0);
