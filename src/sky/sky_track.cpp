@@ -1,0 +1,97 @@
+#include "sky/sky_track.hpp"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace trident {
+
+namespace {
+
+// Interpolation reads nodes k-1 to k+2 around the instant.
+constexpr int margin_nodes = 2;
+constexpr double full_turn_rad = 6.283185307179586;
+constexpr double full_turn_deg = 360.0;
+
+// Cubic Lagrange weights at fraction u in [0, 1) between nodes 0 and 1, for
+// nodes at -1, 0, 1, 2.
+struct Weights {
+  double w[4];
+};
+
+Weights cubic_weights(double u) {
+  return {{-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2, -(u + 1) * u * (u - 2) / 2,
+           (u + 1) * u * (u - 1) / 6}};
+}
+
+// Interpolates values v[0..3]; an angle with period `turn` is unwrapped
+// about v[1] first and wrapped back into [0, turn) after.
+double interpolate(const Weights& weights, const double (&v)[4], double turn) {
+  double sum = 0;
+  for (int i = 0; i < 4; ++i) {
+    double value = v[i];
+    if (turn > 0) value = v[1] + std::remainder(v[i] - v[1], turn);
+    sum += weights.w[i] * value;
+  }
+  if (turn > 0) {
+    sum = std::fmod(sum, turn);
+    if (sum < 0) sum += turn;
+  }
+  return sum;
+}
+
+}  // namespace
+
+SkyTrack::SkyTrack(double jd_first, double jd_last) {
+  jd_origin_ = std::floor(jd_first / node_days) * node_days - margin_nodes * node_days;
+  const auto count =
+      static_cast<std::size_t>(std::ceil((jd_last - jd_origin_) / node_days)) + 1 + margin_nodes;
+  nodes_.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    nodes_.push_back(geocentric_sky(jd_origin_ + static_cast<double>(k) * node_days));
+  }
+}
+
+GeocentricSky SkyTrack::at(double jd_ut) const {
+  const double position = (jd_ut - jd_origin_) / node_days;
+  const auto last_start = static_cast<double>(nodes_.size() - 3);
+  const double k = std::clamp(std::floor(position), 1.0, last_start);
+  const auto base = static_cast<std::size_t>(k) - 1;
+  const Weights weights = cubic_weights(position - k);
+  const GeocentricSky* n[4] = {&nodes_[base], &nodes_[base + 1], &nodes_[base + 2],
+                               &nodes_[base + 3]};
+  const auto each = [&](auto field, double turn) {
+    const double v[4] = {field(*n[0]), field(*n[1]), field(*n[2]), field(*n[3])};
+    return interpolate(weights, v, turn);
+  };
+  GeocentricSky sky = *n[1];
+  sky.jd_ut = jd_ut;
+  sky.jd_tt = each([](const GeocentricSky& s) { return s.jd_tt; }, 0);
+  sky.earth_rotation_rad = eraEra00(ERFA_DJ00, jd_ut - ERFA_DJ00);
+  sky.equation_of_origins_rad =
+      each([](const GeocentricSky& s) { return s.equation_of_origins_rad; }, 0);
+#define TRIDENT_EACH(body, name, turn) \
+  sky.body.name = each([](const GeocentricSky& s) { return s.body.name; }, turn)
+  TRIDENT_EACH(neptune, ra_apparent_deg, full_turn_deg);
+  TRIDENT_EACH(neptune, dec_apparent_deg, 0);
+  TRIDENT_EACH(neptune, ra_j2000_deg, full_turn_deg);
+  TRIDENT_EACH(neptune, dec_j2000_deg, 0);
+  TRIDENT_EACH(neptune, ra_cirs_rad, full_turn_rad);
+  TRIDENT_EACH(neptune, dec_cirs_rad, 0);
+  TRIDENT_EACH(neptune, distance_au, 0);
+  TRIDENT_EACH(neptune, sun_distance_au, 0);
+  TRIDENT_EACH(neptune, elongation_deg, 0);
+  TRIDENT_EACH(neptune, magnitude_v, 0);
+  TRIDENT_EACH(neptune, diameter_arcsec, 0);
+  TRIDENT_EACH(sun, ra_apparent_deg, full_turn_deg);
+  TRIDENT_EACH(sun, dec_apparent_deg, 0);
+  TRIDENT_EACH(sun, ra_cirs_rad, full_turn_rad);
+  TRIDENT_EACH(sun, dec_cirs_rad, 0);
+  TRIDENT_EACH(sun, distance_au, 0);
+#undef TRIDENT_EACH
+  return sky;
+}
+
+}  // namespace trident

@@ -1,0 +1,32 @@
+#pragma once
+// Neptune's and the Sun's geocentric place over a span of days, computed in
+// full every six hours and interpolated between (cubic through the four
+// nearest nodes): a night's search for rises, sets and twilight asks for
+// hundreds of instants, and each full place costs tens of microseconds.
+// Between the nodes the places stay within 1 mas of the full computation;
+// the Earth's rotation is taken exactly at every instant.
+
+#include <vector>
+
+#include "sky/apparent_place.hpp"
+
+namespace trident {
+
+class SkyTrack {
+ public:
+  // Nodes cover jd_first to jd_last (UT) with room for the interpolation;
+  // both must lie inside the sky's span, jd_first ≤ jd_last.
+  SkyTrack(double jd_first, double jd_last);
+
+  // The geocentric sky at jd_ut, between jd_first and jd_last.
+  GeocentricSky at(double jd_ut) const;
+
+  // Node spacing in days.
+  static constexpr double node_days = 0.25;
+
+ private:
+  double jd_origin_ = 0;
+  std::vector<GeocentricSky> nodes_;
+};
+
+}  // namespace trident

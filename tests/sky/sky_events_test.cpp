@@ -1,0 +1,101 @@
+// Rise, transit, set and twilight against the JPL-based reference (the
+// Swiss Ephemeris' swe_rise_trans with DE431) at three sites: 50° N,
+// 35° S and 69.65° N, where the summer has no astronomical darkness and
+// Neptune can stay up all day or never rise.
+
+#include "sky/sky_events.hpp"
+
+#include <erfa.h>
+#include <erfam.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "sky/reference_csv.hpp"
+
+namespace trident {
+namespace {
+
+constexpr double one_minute_days = 1.0 / 1440;
+
+TEST(NightEvents, WithinAMinuteOfTheJplReference) {
+  const auto rows = testing::read_reference_csv("neptune-events.csv");
+  ASSERT_GE(rows.size(), 40u);
+  int no_darkness = 0;
+  int never_crossing = 0;
+  for (const auto& row : rows) {
+    const Site site{row.number("lat_deg"), row.number("lon_deg_east"), row.number("height_m")};
+    const double start = row.number("jd_ut_start");
+    SCOPED_TRACE(row["site"] + " from JD " + row["jd_ut_start"]);
+    const SkyTrack track(start, start + 1);
+    const NightEvents night = night_events(track, site, start);
+    const std::pair<const char*, std::optional<double>> events[] = {
+        {"neptune_rise", night.neptune_rise},     {"neptune_transit", night.neptune_transit},
+        {"neptune_set", night.neptune_set},       {"sun_dusk_12", night.nautical_dusk},
+        {"sun_dusk_18", night.astronomical_dusk}, {"sun_dawn_18", night.astronomical_dawn},
+        {"sun_dawn_12", night.nautical_dawn}};
+    for (const auto& [name, found] : events) {
+      SCOPED_TRACE(name);
+      if (row[name].empty()) {
+        EXPECT_FALSE(found.has_value());
+        if (std::string(name) == "sun_dusk_18") ++no_darkness;
+        if (std::string(name) == "neptune_rise") ++never_crossing;
+      } else {
+        ASSERT_TRUE(found.has_value());
+        EXPECT_NEAR(*found, row.number(name), one_minute_days);
+      }
+    }
+  }
+  // The reference holds the hard cases the bounds are meant for.
+  EXPECT_GE(no_darkness, 5);
+  EXPECT_GE(never_crossing, 2);
+}
+
+TEST(NightEvents, TransitAltitudeIsTheMeridianAltitude) {
+  const Site site{50, 10, 200};
+  const double start = local_noon_jd(2461397.5, site);  // 2026-12-23
+  const SkyTrack track(start, start + 1);
+  const NightEvents night = night_events(track, site, start);
+  ASSERT_TRUE(night.neptune_transit.has_value());
+  const GeocentricSky sky = track.at(*night.neptune_transit);
+  const HorizonPlace place = neptune_horizon(sky, site);
+  EXPECT_NEAR(place.hour_angle_deg, 0, 1e-3);
+  EXPECT_NEAR(place.azimuth_deg, 180, 0.01);
+  EXPECT_NEAR(night.transit_altitude_deg,
+              90 - site.latitude_deg + sky.neptune.dec_cirs_rad * ERFA_DR2D +
+                  refraction_deg(place.altitude_deg),
+              0.001);
+}
+
+TEST(Horizon, RefractionAirmassAndParallacticAngle) {
+  // 34′ lift a body at −34′ onto the horizon; at 45°, about 1′.
+  EXPECT_NEAR(refraction_deg(neptune_horizon_deg) * 60, 34, 0.5);
+  EXPECT_NEAR(refraction_deg(45) * 60, 1.0, 0.05);
+  EXPECT_NEAR(refraction_deg(90) * 60, 0, 0.01);
+  EXPECT_NEAR(*airmass(90), 1, 1e-3);
+  EXPECT_NEAR(*airmass(30), 2, 0.01);
+  EXPECT_NEAR(*airmass(0), 38, 1);
+  EXPECT_FALSE(airmass(-0.1).has_value());
+  // East of the meridian the zenith lies east of north from the body (the
+  // parallactic angle is negative), west of it positive; on it, zero.
+  const Site site{50, 0, 0};
+  const double dec = 0.1;
+  EXPECT_LT(horizon_place(0, dec, 30, -0.5, site).parallactic_angle_deg, 0);
+  EXPECT_GT(horizon_place(0, dec, 30, 0.5, site).parallactic_angle_deg, 0);
+  EXPECT_NEAR(horizon_place(0, dec, 30, 0, site).parallactic_angle_deg, 0, 1e-9);
+}
+
+TEST(Horizon, SiderealTimeIsErfaGst06a) {
+  const double jd = 2461397.5 + 0.3;
+  const GeocentricSky sky = geocentric_sky(jd);
+  const Site greenwich{51.48, 0, 0};
+  const double gst = eraGst06a(ERFA_DJ00, jd - ERFA_DJ00, ERFA_DJ00, sky.jd_tt - ERFA_DJ00);
+  EXPECT_NEAR(local_sidereal_time_deg(sky, greenwich), gst * ERFA_DR2D, 1e-6);
+  const Site east{0, 90, 0};
+  EXPECT_NEAR(local_sidereal_time_deg(sky, east), eraAnp(gst + ERFA_DPI / 2) * ERFA_DR2D, 1e-6);
+}
+
+}  // namespace
+}  // namespace trident
