@@ -1,7 +1,7 @@
 // trident: Neptune with Triton and Nereid as an observer sees them in a
 // telescope. With no arguments it opens a window; `--headless SCRIPT` runs the
-// same program from a script; `ephemeris` and `elongations` are the observer
-// tools.
+// same program from a script; `ephemeris`, `elongations` and `tonight` are
+// the observer tools.
 
 #include <cerrno>
 #include <cstring>
@@ -30,6 +30,8 @@ constexpr const char* usage =
     "                                          run the view from a script, without a window\n"
     "  trident ephemeris [OPTIONS]             a table of the moons' positions (--help)\n"
     "  trident elongations [OPTIONS]           Triton's greatest elongations (--help)\n"
+    "  trident tonight [OPTIONS]               when Neptune and Triton can be seen from a\n"
+    "                                          site, night by night (--help)\n"
     "  trident --help                          this text\n"
     "\n"
     "A script has one command a line ('#' starts a comment):\n"
@@ -113,6 +115,9 @@ int main(int argc, char** argv) {
   try {
     if (!args.empty() && args[0] == "ephemeris") {
       return trident::run_ephemeris_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "tonight") {
+      return trident::run_tonight_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     if (!args.empty() && args[0] == "elongations") {
       return trident::run_elongations_command({args.begin() + 1, args.end()}, std::cout, std::cerr);

@@ -1,5 +1,6 @@
 #pragma once
-// The observer tools: `trident ephemeris` and `trident elongations`.
+// The observer tools: `trident ephemeris`, `trident elongations` and
+// `trident tonight`.
 
 #include <ostream>
 #include <string>
@@ -15,5 +16,6 @@ int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& ou
                           std::ostream& err);
 int run_elongations_command(const std::vector<std::string>& args, std::ostream& out,
                             std::ostream& err);
+int run_tonight_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace trident

@@ -31,19 +31,18 @@ double degrees_of_turn(double radians) {
   return degrees(eraAnp(radians));
 }
 
-// Neptune's barycentric position (ICRS, au) at TT t1 + t2, from Plan94's
-// heliocentric J2000 mean place turned by the frame bias, plus the Sun's
-// barycentric position at that moment. Also gives the heliocentric part.
-Vec neptune_barycentric(double t1, double t2, double bias[3][3], Vec& heliocentric) {
+// Neptune's barycentric position (ICRS, au) at TT t1 + t2 − tau_days, from
+// Plan94's heliocentric J2000 mean place turned by the frame bias, plus the
+// Sun's barycentric position then: `sun_now` moved back along its velocity
+// (the Sun's barycentric motion bends by under 1 m in a few hours).
+Vec neptune_barycentric(double t1, double t2, double tau_days, double bias[3][3],
+                        const double sun_now[2][3], Vec& heliocentric) {
   double pv_planet[2][3];
-  eraPlan94(t1, t2, plan94_neptune, pv_planet);
-  double pvh[2][3];
-  double pvb[2][3];
-  eraEpv00(t1, t2, pvh, pvb);
+  eraPlan94(t1, t2 - tau_days, plan94_neptune, pv_planet);
   eraRxp(bias, pv_planet[0], heliocentric.v);
   Vec result;
   for (int i = 0; i < 3; ++i) {
-    const double sun_barycentric = pvb[0][i] - pvh[0][i];
+    const double sun_barycentric = sun_now[0][i] - tau_days * sun_now[1][i];
     result.v[i] = heliocentric.v[i] + sun_barycentric;
   }
   return result;
@@ -83,12 +82,17 @@ GeocentricSky geocentric_sky(double jd_ut) {
   double bias_precession[3][3];
   eraBp06(ERFA_DJ00, 0, bias, precession, bias_precession);
 
+  double sun_barycentric[2][3];
+  for (int k = 0; k < 2; ++k) {
+    for (int i = 0; i < 3; ++i) sun_barycentric[k][i] = earth_b[k][i] - earth_h[k][i];
+  }
+
   // Light time: Neptune where its light left it, seen from the Earth now.
   double tau_days = 0;
   Vec from_earth{};
   Vec heliocentric{};
   for (int pass = 0; pass < light_time_passes; ++pass) {
-    const Vec neptune = neptune_barycentric(t1, t2 - tau_days, bias, heliocentric);
+    const Vec neptune = neptune_barycentric(t1, t2, tau_days, bias, sun_barycentric, heliocentric);
     for (int i = 0; i < 3; ++i) from_earth.v[i] = neptune.v[i] - earth_b[0][i];
     tau_days = eraPm(from_earth.v) * ERFA_AULT / seconds_per_day;
   }

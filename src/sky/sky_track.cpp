@@ -32,12 +32,16 @@ double interpolate(const Weights& weights, const double (&v)[4], double turn) {
   double sum = 0;
   for (int i = 0; i < 4; ++i) {
     double value = v[i];
-    if (turn > 0) value = v[1] + std::remainder(v[i] - v[1], turn);
+    if (turn > 0) {
+      // Nodes half a day apart lie far less than half a turn from each other.
+      if (value - v[1] > 0.5 * turn) value -= turn;
+      if (value - v[1] < -0.5 * turn) value += turn;
+    }
     sum += weights.w[i] * value;
   }
   if (turn > 0) {
-    sum = std::fmod(sum, turn);
     if (sum < 0) sum += turn;
+    if (sum >= turn) sum -= turn;
   }
   return sum;
 }

@@ -1,0 +1,91 @@
+#include "observer/site_option.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace trident {
+
+namespace {
+
+// From below the Dead Sea's shore to above the highest observatories and
+// balloons; a height outside is a typing slip.
+constexpr double lowest_height_m = -500;
+constexpr double highest_height_m = 10000;
+
+std::vector<std::string_view> split_commas(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', begin);
+    parts.push_back(text.substr(begin, comma == std::string_view::npos ? comma : comma - begin));
+    if (comma == std::string_view::npos) return parts;
+    begin = comma + 1;
+  }
+}
+
+}  // namespace
+
+ParseResult<Site> parse_site(std::string_view text, std::string_view source) {
+  using Result = ParseResult<Site>;
+  const std::string got = ", got '" + std::string(text) + "'";
+  const std::string prefix = std::string(source) + " ";
+  const std::vector<std::string_view> parts = split_commas(text);
+  if (parts.size() < 2 || parts.size() > 3) {
+    return Result::failure(
+        prefix + "wants LAT,LON or LAT,LON,HEIGHT (degrees, east positive; metres)" + got);
+  }
+  const char* names[] = {"latitude", "longitude", "height"};
+  double values[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].empty()) {
+      return Result::failure(prefix + "is missing its " + names[i] + " (LAT,LON[,HEIGHT])" + got);
+    }
+    const std::optional<double> value = read_decimal(parts[i]);
+    if (!value || !std::isfinite(*value)) {
+      return Result::failure(prefix + "wants a number for its " + names[i] + got);
+    }
+    values[i] = *value;
+  }
+  if (!(values[0] >= -90 && values[0] <= 90)) {
+    return Result::failure(prefix + "wants a latitude from -90 to 90 degrees" + got);
+  }
+  if (!(values[1] >= -180 && values[1] <= 360)) {
+    return Result::failure(prefix + "wants a longitude from -180 to 360 degrees, east positive" +
+                           got);
+  }
+  if (!(values[2] >= lowest_height_m && values[2] <= highest_height_m)) {
+    return Result::failure(prefix + "wants a height from -500 to 10000 metres" + got);
+  }
+  Site site;
+  site.latitude_deg = values[0];
+  site.longitude_deg = values[1] > 180 ? values[1] - 360 : values[1];
+  site.height_m = values[2];
+  return Result::success(site);
+}
+
+ParseResult<std::optional<Site>> site_of(const GivenOptions& given, const char* environment) {
+  using Result = ParseResult<std::optional<Site>>;
+  const std::string* option = given.value("--site");
+  if (option == nullptr && environment == nullptr) return Result::success(std::nullopt);
+  const ParseResult<Site> site = option != nullptr ? parse_site(*option, "--site")
+                                                   : parse_site(environment, site_environment_name);
+  if (!site.ok()) return Result::failure(site.error);
+  return Result::success(site.value);
+}
+
+const char* site_from_environment() {
+  const char* value = std::getenv(site_environment_name);
+  return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+std::string site_text(const Site& site) {
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%.4f° %c, %.4f° %c, %.0f m", std::fabs(site.latitude_deg),
+                site.latitude_deg < 0 ? 'S' : 'N', std::fabs(site.longitude_deg),
+                site.longitude_deg < 0 ? 'W' : 'E', site.height_m);
+  return buffer;
+}
+
+}  // namespace trident

@@ -1,0 +1,34 @@
+#pragma once
+// The observing site of the observer tools: `--site LAT,LON[,HEIGHT]`, or
+// the environment's TRIDENT_SITE in the same form, so that an observer sets
+// it once. Degrees of geodetic latitude (north positive) and longitude
+// (east positive), metres of height.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "observer/command_line.hpp"
+#include "observer/parse_result.hpp"
+#include "sky/horizon.hpp"
+
+namespace trident {
+
+// The name of the environment variable that holds the site.
+inline constexpr const char* site_environment_name = "TRIDENT_SITE";
+
+// "50,10", "50.1,-0.5,120": the error names what is wrong, beginning with
+// `source` ("--site" or "TRIDENT_SITE").
+ParseResult<Site> parse_site(std::string_view text, std::string_view source);
+
+// The site of a command line: --site when given, else `environment` (the
+// value of TRIDENT_SITE, null when it is not set), else none.
+ParseResult<std::optional<Site>> site_of(const GivenOptions& given, const char* environment);
+
+// The environment's TRIDENT_SITE, null when not set or empty.
+const char* site_from_environment();
+
+// "50.000° N, 10.000° E, 200 m" for the header of a table.
+std::string site_text(const Site& site);
+
+}  // namespace trident

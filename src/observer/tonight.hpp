@@ -1,0 +1,55 @@
+#pragma once
+// One observing night at a site: the Sun's twilight, Neptune's rise,
+// transit and set, the windows in which Neptune stands high enough while the
+// sky is dark enough, and Triton across each window: where it is at the
+// window's ends, the moment it is farthest from Neptune and any greatest
+// elongation inside.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "observer/elongations.hpp"
+#include "sky/sky_events.hpp"
+
+namespace trident {
+
+struct NightRules {
+  double min_altitude_deg = 20;  // Neptune's apparent altitude at least this
+  double sun_limit_deg = -12;    // the Sun's geometric centre at most this
+  bool light_time = true;        // the moons as a telescope shows them
+};
+
+// Triton at one instant (Julian Day, UT) of a window.
+struct TritonAt {
+  double jd = 0;
+  double separation_arcsec = 0;
+  double position_angle_deg = 0;  // from north through east
+};
+
+struct ObservingWindow {
+  double jd_begin = 0;  // UT
+  double jd_end = 0;
+  TritonAt triton_begin;
+  TritonAt triton_end;
+  TritonAt triton_farthest;  // to the minute
+  std::optional<Elongation> greatest_elongation;
+};
+
+struct ObservingNight {
+  std::string date;  // the local date of the evening, YYYY-MM-DD
+  NightEvents events;
+  std::vector<ObservingWindow> windows;
+  std::string no_window_reason;  // why there is none, when there is none
+};
+
+// The night that begins at the site's local mean noon `jd_noon`; the track
+// covers jd_noon to jd_noon + 1.
+ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noon,
+                          const NightRules& rules);
+
+// The local mean noon that begins the night holding jd_ut: the latest one
+// at or before it.
+double night_noon_containing(double jd_ut, const Site& site);
+
+}  // namespace trident

@@ -1,0 +1,35 @@
+#pragma once
+// What `trident tonight` is asked for, read from its command line and the
+// environment's TRIDENT_SITE.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "observer/parse_result.hpp"
+#include "observer/tonight.hpp"
+
+namespace trident {
+
+// Ten years of nights: more is a typing slip.
+inline constexpr int max_nights = 3660;
+
+struct TonightOptions {
+  Site site;
+  double jd_first_noon = 0;  // the site's local mean noon that begins the first night (UT)
+  int nights = 1;
+  NightRules rules;
+  std::optional<double> utc_offset_hours;  // local times beside UT when given
+  bool csv = false;
+  bool help = false;  // only the help text is wanted; nothing else is set
+};
+
+// `environment` is TRIDENT_SITE's value (null when unset); `jd_now` the
+// clock's instant (UT), for the default night. The error is one line
+// without the command's name in front.
+ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>& args,
+                                                  const char* environment, double jd_now);
+
+extern const char* const tonight_help;
+
+}  // namespace trident

@@ -1,0 +1,173 @@
+#include "observer/tonight_table.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "console/number_text.hpp"
+#include "observer/observer_instant.hpp"
+#include "observer/site_option.hpp"
+
+namespace trident {
+
+namespace {
+
+constexpr double seconds_per_day = 86400;
+
+std::string fixed(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+std::string offset_text(double hours) {
+  const double whole = std::round(std::fabs(hours) * 60);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "UT%c%02d:%02d", hours < 0 ? '-' : '+',
+                static_cast<int>(whole / 60), static_cast<int>(std::fmod(whole, 60)));
+  return buffer;
+}
+
+// "17:02", or "17:02 (18:02)" with local time; "none" without an event.
+std::string clock(const std::optional<double>& jd, const TonightLayout& layout) {
+  if (!jd) return "none";
+  std::string text = instant_label(*jd).ut;
+  if (layout.utc_offset_hours) {
+    text += " (" + instant_label(*jd + *layout.utc_offset_hours / 24).ut + ")";
+  }
+  return text;
+}
+
+std::string triton_text(const TritonAt& triton) {
+  return fixed(triton.separation_arcsec, 1) + "\" PA " + fixed(triton.position_angle_deg, 1) + "°";
+}
+
+std::string iso_or_empty(const std::optional<double>& jd) {
+  return jd ? iso_instant(*jd) : "";
+}
+
+}  // namespace
+
+std::string iso_instant(double jd_ut) {
+  const double seconds = std::round(jd_ut * seconds_per_day);
+  const double jd = seconds / seconds_per_day;
+  const double midnight = std::floor(jd + 0.5) - 0.5;
+  const auto of_day = static_cast<long>(std::lround((jd - midnight) * seconds_per_day));
+  const long day_seconds = of_day >= 86400 ? of_day - 86400 : of_day;
+  const double date_jd = of_day >= 86400 ? midnight + 1 : midnight;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%sT%02ld:%02ld:%02ldZ", instant_label(date_jd).date.c_str(),
+                day_seconds / 3600, day_seconds / 60 % 60, day_seconds % 60);
+  return buffer;
+}
+
+std::string tonight_table_header(const TonightLayout& layout) {
+  std::string header = "Neptune and Triton from " + site_text(layout.site) + "; times UT";
+  if (layout.utc_offset_hours) {
+    header += ", local " + offset_text(*layout.utc_offset_hours) + " in brackets";
+  }
+  header += ".\nWindow: Neptune above " + fixed(layout.rules.min_altitude_deg, 1) +
+            "° while the Sun is below " + fixed(layout.rules.sun_limit_deg, 1) + "°.\n";
+  header += layout.rules.light_time
+                ? "Triton as a telescope shows it: one light-time earlier (--geometric for the "
+                  "instant).\n"
+                : "Triton where it is at the instant (geometric), not as a telescope shows it.\n";
+  return header;
+}
+
+std::string tonight_table_night(const ObservingNight& night, const TonightLayout& layout) {
+  const NightEvents& e = night.events;
+  const auto at = [&](const std::optional<double>& jd) { return clock(jd, layout); };
+  std::string text = "\n" + night.date + "\n";
+  text += "  Sun      sets " + at(e.sunset) + "  -12° " + at(e.nautical_dusk) + "  -18° " +
+          at(e.astronomical_dusk) + "  |  -18° " + at(e.astronomical_dawn) + "  -12° " +
+          at(e.nautical_dawn) + "  rises " + at(e.sunrise) + "\n";
+  // In the order they happen after noon: a Neptune already up at noon
+  // transits and sets before it rises again.
+  struct Event {
+    std::optional<double> jd;
+    std::string text;
+  };
+  std::vector<Event> neptune = {
+      {e.neptune_rise, "rises " + at(e.neptune_rise)},
+      {e.neptune_transit,
+       "transits " + at(e.neptune_transit) +
+           (e.neptune_transit ? " at " + fixed(e.transit_altitude_deg, 1) + "°" : "")},
+      {e.neptune_set, "sets " + at(e.neptune_set)}};
+  std::stable_sort(neptune.begin(), neptune.end(), [](const Event& a, const Event& b) {
+    return a.jd.value_or(INFINITY) < b.jd.value_or(INFINITY);
+  });
+  text += "  Neptune ";
+  for (const Event& event : neptune) text += " " + event.text + " ";
+  while (text.back() == ' ') text.pop_back();
+  text += "\n";
+  if (night.windows.empty()) {
+    text += "  no window: " + night.no_window_reason + "\n";
+  }
+  for (const ObservingWindow& w : night.windows) {
+    const long minutes = std::lround((w.jd_end - w.jd_begin) * 1440);
+    text += "  window   " + at(w.jd_begin) + " to " + at(w.jd_end) + " (" +
+            std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min)\n";
+    text += "  Triton   start " + triton_text(w.triton_begin) + ", end " +
+            triton_text(w.triton_end) + ", farthest " + at(w.triton_farthest.jd) + " " +
+            triton_text(w.triton_farthest) + "\n";
+    if (w.greatest_elongation) {
+      const Elongation& g = *w.greatest_elongation;
+      const ObservedMoon& triton = g.triton();
+      text += "           greatest elongation " + at(julian_day_of(g.row.t_now)) + " " +
+              (g.east ? "E " : "W ") + fixed(triton.separation, 1) + "\" PA " +
+              fixed(triton.position_angle, 1) + "°\n";
+    }
+  }
+  return text;
+}
+
+std::string tonight_csv_header() {
+  return "night,latitude_deg,longitude_deg,sunset,nautical_dusk,astronomical_dusk,"
+         "astronomical_dawn,nautical_dawn,sunrise,neptune_rise,neptune_transit,"
+         "neptune_transit_altitude_deg,neptune_set,window_start,window_end,"
+         "triton_start_separation_arcsec,triton_start_position_angle_deg,"
+         "triton_end_separation_arcsec,triton_end_position_angle_deg,triton_farthest,"
+         "triton_farthest_separation_arcsec,triton_farthest_position_angle_deg,"
+         "greatest_elongation,greatest_elongation_side,greatest_elongation_separation_arcsec,"
+         "greatest_elongation_position_angle_deg,moons,no_window_reason\n";
+}
+
+std::string tonight_csv_night(const ObservingNight& night, const TonightLayout& layout) {
+  const NightEvents& e = night.events;
+  const std::string events = night.date + "," + shortest_text(layout.site.latitude_deg) + "," +
+                             shortest_text(layout.site.longitude_deg) + "," +
+                             iso_or_empty(e.sunset) + "," + iso_or_empty(e.nautical_dusk) + "," +
+                             iso_or_empty(e.astronomical_dusk) + "," +
+                             iso_or_empty(e.astronomical_dawn) + "," +
+                             iso_or_empty(e.nautical_dawn) + "," + iso_or_empty(e.sunrise) + "," +
+                             iso_or_empty(e.neptune_rise) + "," + iso_or_empty(e.neptune_transit) +
+                             "," + (e.neptune_transit ? fixed(e.transit_altitude_deg, 3) : "") +
+                             "," + iso_or_empty(e.neptune_set);
+  const std::string moons = layout.rules.light_time ? "light_time" : "geometric";
+  if (night.windows.empty()) {
+    // The reason is free text: quoted, though it holds no comma or quote.
+    return events + ",,,,,,,,,,,,,," + moons + ",\"" + night.no_window_reason + "\"\n";
+  }
+  std::string rows;
+  const auto triton = [](const TritonAt& t) {
+    return fixed(t.separation_arcsec, 3) + "," + fixed(t.position_angle_deg, 3);
+  };
+  for (const ObservingWindow& w : night.windows) {
+    rows += events + "," + iso_instant(w.jd_begin) + "," + iso_instant(w.jd_end) + "," +
+            triton(w.triton_begin) + "," + triton(w.triton_end) + "," +
+            iso_instant(w.triton_farthest.jd) + "," + triton(w.triton_farthest) + ",";
+    if (w.greatest_elongation) {
+      const Elongation& g = *w.greatest_elongation;
+      rows += iso_instant(julian_day_of(g.row.t_now)) + "," + (g.east ? "E" : "W") + "," +
+              fixed(g.triton().separation, 3) + "," + fixed(g.triton().position_angle, 3);
+    } else {
+      rows += ",,,";
+    }
+    rows += "," + moons + ",\n";
+  }
+  return rows;
+}
+
+}  // namespace trident
