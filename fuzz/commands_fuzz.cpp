@@ -25,6 +25,7 @@
 #include "observer/elongations_table.hpp"
 #include "observer/ephemeris_options.hpp"
 #include "observer/ephemeris_table.hpp"
+#include "observer/table_headers.hpp"
 
 namespace {
 
@@ -95,11 +96,9 @@ void run_ephemeris(const std::vector<std::string>& args) {
   if (!options.ok()) return;
   const long long expected =
       options.value.help ? lines_of(trident::ephemeris_help)
-                         : (options.value.csv ? lines_of(trident::ephemeris_csv_header())
-                                              : lines_of(trident::ephemeris_table_header())) +
-                               options.value.rows;
-  require(sink.lines == expected, "wrote " + std::to_string(sink.lines) + " lines, not " +
-                                      std::to_string(expected));
+                         : lines_of(trident::ephemeris_header(options.value)) + options.value.rows;
+  require(sink.lines == expected,
+          "wrote " + std::to_string(sink.lines) + " lines, not " + std::to_string(expected));
 }
 
 void run_elongations(const std::vector<std::string>& args) {
@@ -118,8 +117,7 @@ void run_elongations(const std::vector<std::string>& args) {
     require(sink.lines == lines_of(trident::elongations_help), "--help wrote more than its text");
     return;
   }
-  const long long header = options.value.csv ? lines_of(trident::elongations_csv_header())
-                                             : lines_of(trident::elongations_table_header());
+  const long long header = lines_of(trident::elongations_header(options.value));
   // Triton's elongations come about 2.94 days apart, one of each side a period.
   const double days =
       std::max(0.0, (options.value.t_end - options.value.t_start) * days_per_century);

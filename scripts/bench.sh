@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIDENT_WINDOW=OFF \
   -DTRIDENT_BENCH=ON -DTRIDENT_SOAK_ONLY=OFF >/dev/null
-cmake --build build-bench -j "$(nproc)" --target trident_bench
-exec build-bench/bench/trident_bench --benchmark_repetitions=3 \
+cmake --build build-bench -j "$(nproc)" --target trident_bench trident_tonight_bench
+build-bench/bench/trident_bench --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true "$@"
+# Observing from a site (tonight, ephemeris --site): its own goals.
+exec build-bench/bench/trident_tonight_bench --benchmark_repetitions=3 \
   --benchmark_report_aggregates_only=true "$@"

@@ -3,12 +3,15 @@
 #include <cerrno>
 #include <cstring>
 
-#include "moons/nereid_fitted.hpp"
 #include "observer/elongations.hpp"
 #include "observer/elongations_options.hpp"
 #include "observer/elongations_table.hpp"
 #include "observer/ephemeris_options.hpp"
 #include "observer/ephemeris_table.hpp"
+#include "observer/number_format.hpp"
+#include "observer/site_option.hpp"
+#include "observer/sky_columns.hpp"
+#include "observer/table_headers.hpp"
 
 namespace trident {
 
@@ -30,17 +33,6 @@ bool emit(std::ostream& out, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-// Whether any row of a table as a telescope shows it falls outside the
-// fitted Nereid's span: the rows run one way, so the first and the last
-// tell, each decided on the instant it shows as the moons' theories decide.
-bool nereid_leaves_fitted_span(const EphemerisOptions& options) {
-  if (!options.light_time || options.rows == 0) return false;
-  const auto fitted = [&](std::int64_t index) {
-    return in_nereid_fitted_span(moon_time_arguments(ephemeris_row_t(options, index)).jd_now);
-  };
-  return !fitted(0) || !fitted(options.rows - 1);
-}
-
 int output_failed(std::ostream& err, const char* command, const char* what = "table") {
   const int error = errno;
   err << command << ": the " << what << " could not be written";
@@ -54,7 +46,8 @@ int output_failed(std::ostream& err, const char* command, const char* what = "ta
 int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& out,
                           std::ostream& err) {
   constexpr const char* command = "trident ephemeris";
-  const ParseResult<EphemerisOptions> parsed = parse_ephemeris_options(args);
+  const ParseResult<EphemerisOptions> parsed =
+      parse_ephemeris_options(args, site_from_environment());
   if (!parsed.ok()) {
     err << command << ": " << parsed.error << "\n";
     return status_bad_arguments;
@@ -63,17 +56,20 @@ int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& ou
   if (options.help) {
     return emit(out, ephemeris_help) ? status_ok : output_failed(err, command, "help");
   }
-  const TableNotes notes{options.frame, nereid_leaves_fitted_span(options)};
-  const std::string header = options.csv
-                                 ? ephemeris_csv_notes(notes) + ephemeris_csv_header(options.frame)
-                                 : ephemeris_table_notes(notes) + ephemeris_table_header();
-  if (!emit(out, header)) return output_failed(err, command);
+  const bool with_site = options.site.has_value();
+  const std::size_t width = ephemeris_moons_width();
+  if (!emit(out, ephemeris_header(options))) return output_failed(err, command);
+  const std::string moons = "," + moons_shown_key(options.light_time);
+  SkyColumnSource sky_source(options.site, options.step_hours / 24);
   for (std::int64_t index = 0; index < options.rows; ++index) {
     EphemerisRow row = observe_instant(ephemeris_row_t(options, index), options.light_time);
     if (options.frame == OffsetFrame::j2000) row = turned_to_j2000(row);
-    if (!emit(out, options.csv ? ephemeris_csv_line(row) : ephemeris_table_line(row))) {
-      return output_failed(err, command);
-    }
+    const SkyColumns sky = sky_source.at(row.times.jd_now);
+    const std::string line =
+        options.csv
+            ? with_columns(ephemeris_csv_line(row), sky_csv_values(sky, with_site) + moons)
+            : with_columns(ephemeris_table_line(row), sky_table_values(sky, with_site), width);
+    if (!emit(out, line)) return output_failed(err, command);
   }
   return status_ok;
 }
@@ -81,7 +77,8 @@ int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& ou
 int run_elongations_command(const std::vector<std::string>& args, std::ostream& out,
                             std::ostream& err) {
   constexpr const char* command = "trident elongations";
-  const ParseResult<ElongationsOptions> parsed = parse_elongations_options(args);
+  const ParseResult<ElongationsOptions> parsed =
+      parse_elongations_options(args, site_from_environment());
   if (!parsed.ok()) {
     err << command << ": " << parsed.error << "\n";
     return status_bad_arguments;
@@ -90,16 +87,30 @@ int run_elongations_command(const std::vector<std::string>& args, std::ostream& 
   if (options.help) {
     return emit(out, elongations_help) ? status_ok : output_failed(err, command, "help");
   }
-  if (!emit(out, options.csv ? elongations_csv_header() : elongations_table_header())) {
-    return output_failed(err, command);
-  }
+  const bool with_site = options.site.has_value();
+  const std::string header = elongations_header(options);
+  if (!emit(out, header)) return output_failed(err, command);
+  const std::string moons = "," + moons_shown_key(options.light_time);
   bool written = true;
-  find_elongations(options.t_start, options.t_end, options.light_time,
-                   [&](const Elongation& elongation) {
-                     written = emit(out, options.csv ? elongations_csv_line(elongation)
-                                                     : elongations_table_line(elongation));
-                     return written;
-                   });
+  find_elongations(
+      options.t_start, options.t_end, options.light_time, [&](const Elongation& elongation) {
+        std::string more;
+        if (with_site) {
+          const SkyColumns sky = sky_columns_at(elongation.row.times.jd_now, options.site);
+          const double neptune = sky.neptune->apparent_altitude_deg;
+          const double sun = sky.sun->altitude_deg;
+          if (options.dark_only &&
+              !(neptune >= options.rules.min_altitude_deg && sun <= options.rules.sun_limit_deg)) {
+            return true;
+          }
+          more = options.csv ? "," + shortest_text(neptune) + "," + shortest_text(sun)
+                             : "  " + fixed_text(neptune, 2, 7) + "  " + fixed_text(sun, 2, 7);
+        }
+        written =
+            emit(out, options.csv ? with_columns(elongations_csv_line(elongation), more + moons)
+                                  : with_columns(elongations_table_line(elongation), more));
+        return written;
+      });
   return written ? status_ok : output_failed(err, command);
 }
 

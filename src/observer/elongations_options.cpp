@@ -2,13 +2,17 @@
 
 #include "observer/command_line.hpp"
 #include "observer/observer_instant.hpp"
+#include "observer/site_option.hpp"
+#include "sky/apparent_place.hpp"
 
 namespace trident {
 
 namespace {
 
 constexpr KnownOption elongations_known_options[] = {
-    {"--start", "INSTANT"}, {"--end", "INSTANT"}, {"--csv", ""}, {"--light-time", ""}};
+    {"--start", "INSTANT"}, {"--end", "INSTANT"},          {"--csv", ""},
+    {"--light-time", ""},   {"--geometric", ""},           {"--site", "LAT,LON[,HEIGHT]"},
+    {"--dark", ""},         {"--min-altitude", "DEGREES"}, {"--sun", "DEGREES"}};
 
 // Julian years in a Julian century.
 constexpr double years_per_century = 100;
@@ -27,13 +31,26 @@ const char* const elongations_help =
     "Each row gives the Julian Day, the date and UT, E or W, the separation in\n"
     "arc-seconds, the position angle in degrees from north through east, and the\n"
     "offsets east and north; the same minute through trident ephemeris gives the\n"
-    "same separation. Rows are written as they are found.\n"
+    "same separation. With a site (--site or TRIDENT_SITE) each row also gives\n"
+    "Neptune's altitude (refracted) and the Sun's (its centre), in degrees.\n"
+    "The first line says which moons are shown. Rows are written as they are found.\n"
     "\n"
     "Options:\n"
     "  --start INSTANT  the first minute searched (required)\n"
     "  --end INSTANT    the last minute searched (required), at most 1000 years on\n"
-    "  --light-time     show Triton where its light left it: the moons are taken\n"
-    "                   distance in AU x 0.0057755 days earlier; Neptune is geometric\n"
+    "  --site LAT,LON[,HEIGHT]\n"
+    "                   the observer's place: degrees of latitude (north positive) and\n"
+    "                   longitude (east positive), metres of height; without it the\n"
+    "                   environment's TRIDENT_SITE, if set\n"
+    "  --dark           only the elongations observable from the site: Neptune above\n"
+    "                   --min-altitude (default 20) while the Sun is below --sun\n"
+    "                   (default -12), as trident tonight takes them\n"
+    "  --min-altitude DEGREES, --sun DEGREES\n"
+    "                   the rules of --dark: 0 to 89, and -18 to 0\n"
+    "  --light-time     Triton where its light left it, as a telescope shows it: the\n"
+    "                   moons are taken distance in AU x 0.0057755 days earlier\n"
+    "                   (the default)\n"
+    "  --geometric      Triton where it is at the instant, as the view shows it\n"
     "  --csv            comma-separated values under a header line, every number in\n"
     "                   the shortest form that reads back exactly\n"
     "  --help           this text\n"
@@ -44,9 +61,11 @@ const char* const elongations_help =
     "between JD -34073455 and JD 38976545.\n"
     "\n"
     "Example:\n"
-    "  trident elongations --start 2024-09-01 --end 2024-10-01\n";
+    "  trident elongations --start 2024-09-01 --end 2024-10-01\n"
+    "  trident elongations --start 2026-12-23 --end 2027-01-06 --site 50,10 --dark\n";
 
-ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std::string>& args) {
+ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std::string>& args,
+                                                          const char* site_environment) {
   using Result = ParseResult<ElongationsOptions>;
   const ParseResult<GivenOptions> split =
       split_options(args, elongations_known_options, "trident elongations");
@@ -58,7 +77,42 @@ ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std:
     return Result::success(options);
   }
   options.csv = given.has("--csv");
-  options.light_time = given.has("--light-time");
+  if (given.has("--light-time") && given.has("--geometric")) {
+    return Result::failure("--light-time and --geometric ask for different moons; give one");
+  }
+  options.light_time = !given.has("--geometric");
+  options.rules.light_time = options.light_time;
+  const ParseResult<std::optional<Site>> site = site_of(given, site_environment);
+  if (!site.ok()) return Result::failure(site.error);
+  options.site = site.value;
+  options.dark_only = given.has("--dark");
+  if (options.dark_only && !options.site) {
+    return Result::failure(
+        "--dark needs a site: give --site LAT,LON[,HEIGHT] (e.g. --site 50,10) or set "
+        "TRIDENT_SITE");
+  }
+  if (!options.dark_only && (given.has("--min-altitude") || given.has("--sun"))) {
+    return Result::failure("--min-altitude and --sun are the rules of --dark; give --dark too");
+  }
+  const struct {
+    const char* option;
+    double low;
+    double high;
+    const char* what;
+    double& value;
+  } limits[] = {
+      {"--min-altitude", 0, 89, "an altitude from 0 to 89 degrees", options.rules.min_altitude_deg},
+      {"--sun", -18, 0, "the Sun's altitude from -18 to 0 degrees", options.rules.sun_limit_deg}};
+  for (const auto& limit : limits) {
+    if (const std::string* text = given.value(limit.option)) {
+      const std::optional<double> value = read_decimal(*text);
+      if (!value || !(*value >= limit.low && *value <= limit.high)) {
+        return Result::failure(std::string(limit.option) + " wants " + limit.what + ", got '" +
+                               *text + "'");
+      }
+      limit.value = *value;
+    }
+  }
 
   if (!given.has("--start")) {
     return Result::failure(
@@ -78,6 +132,12 @@ ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std:
   }
   options.t_start = t_start.value;
   options.t_end = t_end.value;
+  if (options.site &&
+      (!sky_covers(julian_day_of(options.t_start)) || !sky_covers(julian_day_of(options.t_end)))) {
+    return Result::failure(
+        "--site wants instants within the years 1000 to 3000 (JD 2086307.5 to JD 2816787.5), "
+        "where Neptune's place in the sky is known");
+  }
   return Result::success(options);
 }
 

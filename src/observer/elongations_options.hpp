@@ -1,10 +1,12 @@
 #pragma once
 // What `trident elongations` is asked for, read from its command line.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "observer/parse_result.hpp"
+#include "observer/tonight.hpp"  // NightRules
 
 namespace trident {
 
@@ -16,13 +18,17 @@ struct ElongationsOptions {
   double t_start = 0;  // Julian centuries from JD 2451545.0
   double t_end = 0;
   bool csv = false;
-  bool light_time = false;
-  bool help = false;  // only the help text is wanted; nothing else is set
+  bool light_time = true;    // the moons as a telescope shows them; --geometric for the instant
+  std::optional<Site> site;  // --site or TRIDENT_SITE: Neptune's and the Sun's altitude
+  bool dark_only = false;    // --dark: only the elongations observable under `rules`
+  NightRules rules;          // --min-altitude and --sun, as `trident tonight` takes them
+  bool help = false;         // only the help text is wanted; nothing else is set
 };
 
 // The options, or one line naming what was wrong (without the command's
-// name in front).
-ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std::string>& args);
+// name in front). `site_environment` is TRIDENT_SITE's value, null when unset.
+ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std::string>& args,
+                                                          const char* site_environment = nullptr);
 
 extern const char* const elongations_help;
 

@@ -10,6 +10,8 @@
 #include "observer/command_line.hpp"
 #include "observer/number_format.hpp"
 #include "observer/observer_instant.hpp"
+#include "observer/site_option.hpp"
+#include "sky/apparent_place.hpp"
 #include "time/accepted_span.hpp"
 
 namespace trident {
@@ -17,8 +19,9 @@ namespace trident {
 namespace {
 
 constexpr KnownOption ephemeris_known_options[] = {
-    {"--start", "INSTANT"}, {"--step", "HOURS"},  {"--count", "N"},     {"--end", "INSTANT"},
-    {"--csv", ""},          {"--light-time", ""}, {"--frame", "FRAME"},
+    {"--start", "INSTANT"}, {"--step", "HOURS"}, {"--count", "N"},
+    {"--end", "INSTANT"},   {"--csv", ""},       {"--light-time", ""},
+    {"--frame", "FRAME"},   {"--geometric", ""}, {"--site", "LAT,LON[,HEIGHT]"},
 };
 
 // An end that falls within this fraction of a step of a row takes that row:
@@ -47,8 +50,9 @@ std::string quoted(const std::string& text) {
 const char* const ephemeris_help =
     "Usage: trident ephemeris --start INSTANT (--count N | --end INSTANT) [OPTIONS]\n"
     "\n"
-    "A table of Neptune, Triton and Nereid as seen from the Earth's centre: one\n"
-    "row per instant, from --start in steps of --step hours. Each row gives the\n"
+    "A table of Neptune, Triton and Nereid as seen from the Earth's centre (with\n"
+    "--site, Neptune's altitude from a place on the Earth too): one row per\n"
+    "instant, from --start in steps of --step hours. Each row gives the\n"
     "Julian Day, the date and the UT to the nearest minute, Neptune's distance in\n"
     "AU, the position angle of Neptune's north pole, and for each moon its visual\n"
     "magnitude, its offset from Neptune's centre in arc-seconds (positive toward\n"
@@ -58,18 +62,30 @@ const char* const ephemeris_help =
     "  behind  farther, clear of the disk\n"
     "  hidden  farther and inside the disk's ellipse: equatorial radius 1, polar\n"
     "          radius 1/1.0235 in Neptune's equatorial radii, poles north and south\n"
-    "Rows are written as they are computed.\n"
+    "Then Neptune's apparent RA and Dec (true equator and equinox of date), its\n"
+    "J2000 (ICRS) RA and Dec for charts and GoTo mounts, its visual magnitude and\n"
+    "apparent diameter; with a site also its altitude (refracted, degrees), azimuth\n"
+    "(from north through east), airmass and the Sun's altitude (its centre,\n"
+    "without refraction). These come from ERFA (IAU SOFA): within 12\" of JPL's\n"
+    "DE431 over 1800-2200; outside the years 1000 to 3000 they stay empty.\n"
+    "The first line says which moons are shown. Rows are written as they are\n"
+    "computed.\n"
     "\n"
     "Options:\n"
     "  --start INSTANT  the first row (required)\n"
     "  --step HOURS     hours between rows, fractional or negative (default 1)\n"
     "  --count N        the number of rows, 0 to 10000000\n"
     "  --end INSTANT    the last instant; the rows stop at the last step not past it\n"
-    "  --light-time     the moons as a telescope shows them: each where its light\n"
-    "                   left it, distance in AU x 0.0057755 days earlier (Neptune\n"
-    "                   is geometric), and Nereid from its fitted theory (within 1\"\n"
-    "                   of JPL-based positions) from 1850 to 2100; outside those\n"
-    "                   years from the view's theory, as a note above the table says\n"
+    "  --site LAT,LON[,HEIGHT]\n"
+    "                   the observer's place: degrees of latitude (north positive) and\n"
+    "                   longitude (east positive), metres of height; without it the\n"
+    "                   environment's TRIDENT_SITE, if set\n"
+    "  --light-time     the moons as a telescope shows them (the default): each where\n"
+    "                   its light left it, distance in AU x 0.0057755 days earlier\n"
+    "                   (Neptune is geometric), and Nereid from its fitted theory\n"
+    "                   (within 1\" of JPL-based positions) from 1850 to 2100; outside\n"
+    "                   those years from the view's theory, as a note above the table says\n"
+    "  --geometric      each moon where it is at the instant, as the view shows it\n"
     "  --frame FRAME    the north that offsets and position angles are measured\n"
     "                   from: date, the mean pole of date as the view draws it (the\n"
     "                   default), or j2000, the J2000 pole of catalogues and images;\n"
@@ -90,9 +106,11 @@ const char* const ephemeris_help =
     "Example:\n"
     "  trident ephemeris --start 2024-09-01T00:00 --step 6 --count 8\n"
     "  trident ephemeris --start JD2460600.5 --end 2024-11-01 --step 24 --csv\n"
-    "  trident ephemeris --start 2024-09-01 --count 4 --light-time --frame j2000\n";
+    "  trident ephemeris --start 2024-09-01 --count 4 --frame j2000\n"
+    "  trident ephemeris --start 2026-12-23T17:00 --step 0.5 --count 10 --site 50,10,200\n";
 
-ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::string>& args) {
+ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::string>& args,
+                                                      const char* site_environment) {
   using Result = ParseResult<EphemerisOptions>;
   const ParseResult<GivenOptions> split =
       split_options(args, ephemeris_known_options, "trident ephemeris");
@@ -104,7 +122,13 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
     return Result::success(options);
   }
   options.csv = given.has("--csv");
-  options.light_time = given.has("--light-time");
+  if (given.has("--light-time") && given.has("--geometric")) {
+    return Result::failure("--light-time and --geometric ask for different moons; give one");
+  }
+  options.light_time = !given.has("--geometric");
+  const ParseResult<std::optional<Site>> site = site_of(given, site_environment);
+  if (!site.ok()) return Result::failure(site.error);
+  options.site = site.value;
   if (const std::string* frame = given.value("--frame")) {
     if (*frame == "date") {
       options.frame = OffsetFrame::of_date;
@@ -194,6 +218,12 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
           "the table runs out of the accepted span (JD -34073455 to JD 38976545) "
           "at its last row, JD " +
           shortest_text(julian_day_of(t_last)));
+    }
+    if (options.site &&
+        (!sky_covers(julian_day_of(options.t_start)) || !sky_covers(julian_day_of(t_last)))) {
+      return Result::failure(
+          "--site wants rows within the years 1000 to 3000 (JD 2086307.5 to JD 2816787.5), "
+          "where Neptune's place in the sky is known");
     }
   }
   return Result::success(options);

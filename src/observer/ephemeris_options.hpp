@@ -2,11 +2,13 @@
 // What `trident ephemeris` is asked for, read from its command line.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "observer/observed_moons.hpp"
 #include "observer/parse_result.hpp"
+#include "sky/horizon.hpp"
 #include "time/julian_day.hpp"  // hours_per_century
 
 namespace trident {
@@ -20,15 +22,17 @@ struct EphemerisOptions {
   double step_hours = 1;  // between rows; negative runs back in time
   std::int64_t rows = 0;  // how many rows, from --count or from --end
   bool csv = false;
-  bool light_time = false;
+  bool light_time = true;  // the moons as a telescope shows them; --geometric for the instant
   // --frame: date (the default) or j2000.
   OffsetFrame frame = OffsetFrame::of_date;
-  bool help = false;  // only the help text is wanted; nothing else is set
+  std::optional<Site> site;  // --site or TRIDENT_SITE: altitudes and azimuths from it
+  bool help = false;         // only the help text is wanted; nothing else is set
 };
 
 // The options, or one line naming what was wrong (without the command's
-// name in front).
-ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::string>& args);
+// name in front). `site_environment` is TRIDENT_SITE's value, null when unset.
+ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::string>& args,
+                                                      const char* site_environment = nullptr);
 
 // T of row `index` (from 0): the start plus index steps, taken in one
 // product so that no error builds up along a long table.

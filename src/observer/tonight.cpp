@@ -144,8 +144,8 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
       night.no_window_reason = "Neptune stays below " + min_altitude + " (highest " +
                                degrees_text(highest_neptune) + ")";
     } else if (elongation < conjunction_deg) {
-      night.no_window_reason = "Neptune is near conjunction, " + degrees_text(elongation) +
-                               " from the Sun: above " + min_altitude +
+      night.no_window_reason = "Neptune is near conjunction (" + degrees_text(elongation) +
+                               " from the Sun): above " + min_altitude +
                                " only while the Sun is above " + sun_limit;
     } else {
       night.no_window_reason =

@@ -1,6 +1,8 @@
 // `trident tonight`: the command around plan_night.
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "observer/commands.hpp"
 #include "observer/site_option.hpp"
@@ -17,6 +19,23 @@ double jd_of_clock() {
   return 2440587.5 + std::chrono::duration<double>(now).count() / 86400;
 }
 
+// Writes a piece at once and says whether the output took it; errno is
+// cleared first so that only this write's reason is reported.
+bool emit(std::ostream& out, const std::string& text) {
+  errno = 0;
+  out << text;
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+int output_failed(std::ostream& err, const char* command, const char* what) {
+  const int error = errno;
+  err << command << ": the " << what << " could not be written";
+  if (error != 0) err << ": " << std::strerror(error);
+  err << "\n";
+  return 1;
+}
+
 }  // namespace
 
 int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
@@ -29,24 +48,20 @@ int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
     return 2;
   }
   const TonightOptions& options = parsed.value;
-  if (options.help) {
-    out << tonight_help;
-    return 0;
-  }
+  if (options.help) return emit(out, tonight_help) ? 0 : output_failed(err, command, "help");
   const TonightLayout layout{options.site, options.rules, options.utc_offset_hours};
-  out << (options.csv ? tonight_csv_header() : tonight_table_header(layout));
-  out.flush();
-  // One track for all the nights: the full places every twelve hours are the
+  if (!emit(out, options.csv ? tonight_csv_header() : tonight_table_header(layout))) {
+    return output_failed(err, command, "table");
+  }
+  // One track for all the nights: the full places once a day are the
   // costly part, and consecutive nights share them.
   const SkyTrack track(options.jd_first_noon, options.jd_first_noon + options.nights);
   for (int n = 0; n < options.nights; ++n) {
     const ObservingNight night =
         plan_night(track, options.site, options.jd_first_noon + n, options.rules);
-    out << (options.csv ? tonight_csv_night(night, layout) : tonight_table_night(night, layout));
-    out.flush();
-    if (!out) {
-      err << command << ": the table could not be written\n";
-      return 1;
+    if (!emit(out, options.csv ? tonight_csv_night(night, layout)
+                               : tonight_table_night(night, layout))) {
+      return output_failed(err, command, "table");
     }
   }
   return 0;

@@ -22,7 +22,6 @@ constexpr KnownOption tonight_known_options[] = {
 };
 
 constexpr double jd_j2000 = 2451545;
-constexpr double days_per_century = 36525;
 
 std::string quoted(const std::string& text) {
   return "'" + text + "'";

@@ -147,7 +147,7 @@ std::string tonight_csv_night(const ObservingNight& night, const TonightLayout& 
                              "," + iso_or_empty(e.neptune_set);
   const std::string moons = layout.rules.light_time ? "light_time" : "geometric";
   if (night.windows.empty()) {
-    // The reason is free text: quoted, though it holds no comma or quote.
+    // The reason is free text, quoted; none holds a comma or a quote.
     return events + ",,,,,,,,,,,,,," + moons + ",\"" + night.no_window_reason + "\"\n";
   }
   std::string rows;

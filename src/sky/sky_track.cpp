@@ -33,7 +33,7 @@ double interpolate(const Weights& weights, const double (&v)[4], double turn) {
   for (int i = 0; i < 4; ++i) {
     double value = v[i];
     if (turn > 0) {
-      // Nodes half a day apart lie far less than half a turn from each other.
+      // Nodes a day apart lie far less than half a turn from each other.
       if (value - v[1] > 0.5 * turn) value -= turn;
       if (value - v[1] < -0.5 * turn) value += turn;
     }

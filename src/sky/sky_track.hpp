@@ -1,6 +1,6 @@
 #pragma once
 // Neptune's and the Sun's geocentric place over a span of days, computed in
-// full every twelve hours and interpolated between (cubic through the four
+// full once a day and interpolated between (cubic through the four
 // nearest nodes): a night's search for rises, sets and twilight asks for
 // hundreds of instants, and each full place costs tens of microseconds.
 // Between the nodes the places stay within 1 mas of the full computation;
@@ -22,7 +22,7 @@ class SkyTrack {
   GeocentricSky at(double jd_ut) const;
 
   // Node spacing in days.
-  static constexpr double node_days = 0.5;
+  static constexpr double node_days = 1.0;
 
  private:
   double jd_origin_ = 0;

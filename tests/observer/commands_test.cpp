@@ -246,10 +246,13 @@ TEST(Commands, HelpListsEveryOptionWithAnExample) {
   const Case cases[] = {
       {"ephemeris",
        {"--help"},
-       {"--start", "--step", "--count", "--end", "--light-time", "--frame", "--csv", "--help"}},
+       {"--start", "--step", "--count", "--end", "--light-time", "--geometric", "--frame", "--site",
+        "--csv", "--help"}},
       // Help wins over a half-written command line.
       {"ephemeris", {"--start", "2024-13-01", "-h"}, {"--start"}},
-      {"elongations", {"--help"}, {"--start", "--end", "--light-time", "--csv", "--help"}},
+      {"elongations",
+       {"--help"},
+       {"--start", "--end", "--light-time", "--geometric", "--site", "--dark", "--csv", "--help"}},
   };
   for (const Case& c : cases) {
     const CommandRun r = run(c.command, c.args);
@@ -316,7 +319,8 @@ TEST(Ephemeris, RowsReachTheEndOrTheCount) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
-    args.push_back("--csv");
+    // At the instant: no note above the CSV where Nereid leaves its fitted span.
+    args.insert(args.end(), {"--csv", "--geometric"});
     const CommandRun r = run("ephemeris", args);
     ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
     const std::vector<std::string> lines = lines_of(r.out);
@@ -327,13 +331,14 @@ TEST(Ephemeris, RowsReachTheEndOrTheCount) {
   // A count of 0 is a table with no rows.
   const CommandRun empty = run("ephemeris", {"--start", "2024-01-01", "--count", "0"});
   EXPECT_EQ(empty.status, 0);
-  EXPECT_EQ(lines_of(empty.out).size(), 2u);  // the two header lines
+  EXPECT_EQ(lines_of(empty.out).size(), 3u);  // which moons, then the two header lines
 }
 
 // The CSV columns, found by their header names, at J2000: the values the
 // geometry and the moons' theories give there.
 TEST(Ephemeris, CsvColumnsAtJ2000) {
-  const CommandRun r = run("ephemeris", {"--start", "2000-01-01T12:00", "--count", "2", "--csv"});
+  const CommandRun r =
+      run("ephemeris", {"--start", "2000-01-01T12:00", "--count", "2", "--csv", "--geometric"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 3u);
@@ -369,9 +374,14 @@ TEST(Ephemeris, CsvColumnsAtJ2000) {
 
 TEST(Ephemeris, LightTimeTakesTheMoonsEarlier) {
   const std::vector<std::string> args = {"--start", "2024-09-01", "--count", "1", "--csv"};
+  std::vector<std::string> at_instant = args;
+  at_instant.push_back("--geometric");
   std::vector<std::string> with_light = args;
   with_light.push_back("--light-time");
-  const std::vector<std::string> geometric = fields_of(lines_of(run("ephemeris", args).out)[1]);
+  const std::vector<std::string> geometric =
+      fields_of(lines_of(run("ephemeris", at_instant).out)[1]);
+  // Light time is the default.
+  EXPECT_EQ(run("ephemeris", args).out, run("ephemeris", with_light).out);
   const std::vector<std::string> delayed = fields_of(lines_of(run("ephemeris", with_light).out)[1]);
   const EphemerisRow expected = observe_instant(parse_instant("2024-09-01").value, true);
   EXPECT_EQ(delayed[7], shortest_text(expected.moons[0].east));
@@ -421,14 +431,15 @@ TEST(Ephemeris, J2000FrameTurnsTheRowAndSaysSo) {
   std::vector<std::string> table_args = args;
   table_args.insert(table_args.end(), {"--frame", "j2000"});
   const std::vector<std::string> table = lines_of(run("ephemeris", table_args).out);
-  ASSERT_EQ(table.size(), 4u);
-  EXPECT_EQ(table[0], "Offsets and position angles are measured from the J2000 north.");
-  EXPECT_EQ(lines_of(run("ephemeris", args).out).size(), 3u);  // of date: no note
+  ASSERT_EQ(table.size(), 5u);  // which moons, the note, the two header lines, the row
+  EXPECT_EQ(table[1], "Offsets and position angles are measured from the J2000 north.");
+  EXPECT_EQ(lines_of(run("ephemeris", args).out).size(), 4u);  // of date: no note
 }
 
 // Nereid from the view's theory where the fitted one does not hold, said in
 // a note above the table whenever one of its rows is outside 1850-2100;
-// the view's own moons (no light time) need no note.
+// the view's own moons (--geometric) need no note. The note follows the
+// aligned table's line that says which moons are shown.
 TEST(Ephemeris, NoteAboveTheTableWhereNereidLeavesItsFittedTheory) {
   const std::string note =
       "Nereid outside 1850-2100 is from the view's theory, tens of arc-seconds off: its fitted "
@@ -452,22 +463,29 @@ TEST(Ephemeris, NoteAboveTheTableWhereNereidLeavesItsFittedTheory) {
     std::vector<std::string> args = c.args;
     args.push_back("--light-time");
     const std::vector<std::string> lines = lines_of(run("ephemeris", args).out);
-    ASSERT_FALSE(lines.empty()) << c.name;
+    ASSERT_GE(lines.size(), 2u) << c.name;
     if (c.first_line.empty()) {
       EXPECT_EQ(lines[0].find("Nereid outside"), std::string::npos) << c.name;
+      EXPECT_EQ(lines[1].find("Nereid outside"), std::string::npos) << c.name;
       EXPECT_NE(lines[0][0], '#') << c.name;
     } else {
-      EXPECT_EQ(lines[0], c.first_line) << c.name;
+      EXPECT_EQ(lines[c.first_line[0] == '#' ? 0 : 1], c.first_line) << c.name;
     }
-    EXPECT_EQ(run("ephemeris", c.args).out.find("Nereid outside"), std::string::npos) << c.name;
+    std::vector<std::string> geometric = c.args;
+    geometric.push_back("--geometric");
+    EXPECT_EQ(run("ephemeris", geometric).out.find("Nereid outside"), std::string::npos) << c.name;
   }
 }
 
 TEST(Ephemeris, AlignedTable) {
-  const CommandRun r = run("ephemeris", {"--start", "2000-01-01T12:00", "--count", "1"});
+  const CommandRun r =
+      run("ephemeris", {"--start", "2000-01-01T12:00", "--count", "1", "--geometric"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<std::string> lines = lines_of(r.out);
-  ASSERT_EQ(lines.size(), 3u);
+  std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0],
+            "Moons where they are at the instant (geometric), not as a telescope shows them.");
+  lines.erase(lines.begin());
   EXPECT_EQ(lines[1].find("JD"), lines[2].find("2451545.00000") + 11);
   for (const char* piece : {"2451545.00000", "2000-01-01", "12:00", "31.084797", "351.70", "13.62",
                             "-6.99", "10.22", "12.38", "325.63", "front", "18.86"}) {
@@ -507,8 +525,9 @@ TEST(Commands, RowsAreHandedOnAsTheyAreComputed) {
   ASSERT_EQ(run_elongations_command({"--start", "2024-01-01", "--end", "2024-01-10"},
                                     elongations_out, err),
             0);
+  // The header (which moons, then the column names) in one piece, then each row.
   EXPECT_EQ(elongations_buffer.flushes,
-            static_cast<int>(lines_of(elongations_buffer.str()).size()));
+            static_cast<int>(lines_of(elongations_buffer.str()).size()) - 1);
 }
 
 TEST(Commands, AFailedOutputStopsTheRun) {

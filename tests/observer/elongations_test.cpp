@@ -98,7 +98,7 @@ std::vector<std::string> fields_of(const std::string& line) {
 TEST(ElongationsCommand, EachSeparationIsThatOfTheEphemerisRow) {
   for (const bool light_time : {false, true}) {
     std::vector<std::string> args = {"--start", "2024-09-01", "--end", "2024-09-20", "--csv"};
-    if (light_time) args.push_back("--light-time");
+    args.push_back(light_time ? "--light-time" : "--geometric");
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(run_elongations_command(args, out, err), 0) << err.str();
@@ -108,7 +108,7 @@ TEST(ElongationsCommand, EachSeparationIsThatOfTheEphemerisRow) {
       const std::vector<std::string> elongation = fields_of(row);
       std::vector<std::string> ephemeris_args = {"--start", elongation[1] + "T" + elongation[2],
                                                  "--count", "1", "--csv"};
-      if (light_time) ephemeris_args.push_back("--light-time");
+      ephemeris_args.push_back(light_time ? "--light-time" : "--geometric");
       std::ostringstream table;
       ASSERT_EQ(run_ephemeris_command(ephemeris_args, table, err), 0) << err.str();
       const std::vector<std::string> ephemeris = fields_of(csv_rows(table.str()).at(0));
@@ -148,8 +148,11 @@ TEST(ElongationsCommand, AlignedTable) {
   std::ostringstream err;
   ASSERT_EQ(run_elongations_command({"--start", "2024-09-01", "--end", "2024-09-05"}, out, err), 0);
   std::istringstream lines(out.str());
+  std::string moons;
   std::string header;
   std::string first;
+  std::getline(lines, moons);
+  EXPECT_EQ(moons.rfind("Moons as a telescope shows them", 0), 0u) << moons;
   std::getline(lines, header);
   std::getline(lines, first);
   // The first eastern elongation of September 2024, north-east of Neptune.

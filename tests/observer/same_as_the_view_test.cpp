@@ -80,7 +80,10 @@ TEST(SameAsTheView, StateDumpAtTheFirstPictureEqualsTheEphemerisRow) {
     // 1 September 2024, 13 h 27 min UT, one hour a cycle, north up.
     std::ofstream(script) << "key D\ntype 9,1,2024\ntype 13.27\ntype 1\nkey N\nstate "
                           << dump.string() << "\n";
+    // The view shows the moons at the instant unless asked; the tools show
+    // them as a telescope does unless asked.
     const std::string flag = light_time ? " --light-time" : "";
+    const std::string tool_flag = light_time ? " --light-time" : " --geometric";
     ASSERT_EQ(std::system(
                   (std::string(program) + " --headless " + script.string() + flag + " > /dev/null")
                       .c_str()),
@@ -88,8 +91,8 @@ TEST(SameAsTheView, StateDumpAtTheFirstPictureEqualsTheEphemerisRow) {
     const std::string json = read_file(dump);
     ASSERT_FALSE(json.empty());
 
-    std::istringstream csv(output_of(std::string(program) +
-                                     " ephemeris --start 2024-09-01T13:27 --count 1 --csv" + flag));
+    std::istringstream csv(output_of(
+        std::string(program) + " ephemeris --start 2024-09-01T13:27 --count 1 --csv" + tool_flag));
     std::string header;
     std::string line;
     std::getline(csv, header);

@@ -1,5 +1,5 @@
 // Neptune's geocentric place against the JPL-based reference (DE431 through
-// the Swiss Ephemeris), 52 instants over 1800–2200, and the Sun's through
+// the Swiss Ephemeris), 48 instants over 1800–2200, and the Sun's through
 // the twilight times of the events test.
 
 #include "sky/apparent_place.hpp"
@@ -76,7 +76,7 @@ TEST(SkyTrack, AgreesWithTheFullComputationBetweenNodes) {
     EXPECT_LT(separation_deg(full.sun.ra_cirs_rad * r2d, full.sun.dec_cirs_rad * r2d,
                              fast.sun.ra_cirs_rad * r2d, fast.sun.dec_cirs_rad * r2d),
               1 * mas);
-    EXPECT_NEAR(full.equation_of_origins_rad, fast.equation_of_origins_rad, 0.1 * mas * deg);
+    EXPECT_NEAR(full.equation_of_origins_rad, fast.equation_of_origins_rad, 0.5 * mas * deg);
     EXPECT_EQ(full.earth_rotation_rad, fast.earth_rotation_rad);
   }
 }

@@ -1,0 +1,145 @@
+// What observing from a site costs: `trident tonight` over a year of nights,
+// and `trident ephemeris` rows with and without a site. After the
+// benchmarks the goals are checked in this one run:
+//   - a tonight of 365 nights takes at most half a second;
+//   - a row of ephemeris --site costs at most 8 x a row without the sky
+//     columns' site (both carry Neptune's place; the site adds alt/az).
+//
+//   trident_tonight_bench [Google Benchmark options]
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "observer/commands.hpp"
+#include "sky/apparent_place.hpp"
+
+namespace {
+
+class NullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// A year of nights at 50° N, 10° E, from 2026-01-01.
+void BM_Tonight(benchmark::State& state) {
+  NullBuffer nothing;
+  std::ostream out(&nothing);
+  const std::vector<std::string> args = {"--site",     "50,10,200", "--start",
+                                         "2026-01-01", "--nights",  std::to_string(state.range(0)),
+                                         "--csv"};
+  for (auto _ : state) benchmark::DoNotOptimize(trident::run_tonight_command(args, out, out));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Tonight)->ArgName("nights")->Arg(1)->Arg(365)->Unit(benchmark::kMillisecond);
+
+// 1000 rows of `trident ephemeris --csv`, hourly or a minute apart, with or
+// without a site.
+void BM_EphemerisSiteRows(benchmark::State& state) {
+  NullBuffer nothing;
+  std::ostream out(&nothing);
+  std::vector<std::string> args = {"--start",
+                                   "2026-01-01",
+                                   "--count",
+                                   "1000",
+                                   "--csv",
+                                   "--step",
+                                   state.range(1) == 1 ? "1" : "0.016666666666666666"};
+  if (state.range(0) == 1) args.insert(args.end(), {"--site", "50,10,200"});
+  for (auto _ : state) benchmark::DoNotOptimize(trident::run_ephemeris_command(args, out, out));
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_EphemerisSiteRows)
+    ->ArgNames({"site", "hourly"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// One full apparent place (Earth, Neptune with light time, the Sun,
+// precession-nutation): the unit the tracks are built from.
+void BM_GeocentricSky(benchmark::State& state) {
+  double jd = 2461397.5;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(trident::geocentric_sky(jd));
+    jd += 0.001;
+  }
+}
+BENCHMARK(BM_GeocentricSky);
+
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      const std::string name = run.run_name.str();
+      if (!median && medians_.count(name) != 0) continue;
+      ns_[name] = run.GetAdjustedCPUTime() * per_unit(run.time_unit);
+      if (median) medians_[name] = true;
+    }
+  }
+
+  void print_goals() const {
+    std::printf("\n| Goal | Measured | Ratio | Limit | Met |\n|---|---|---|---|---|\n");
+    goal("tonight, 365 nights / 1 s", get("BM_Tonight/nights:365"), 1e9, 0.5);
+    goal("ephemeris --site row / row without site, hourly",
+         get("BM_EphemerisSiteRows/site:1/hourly:1"), get("BM_EphemerisSiteRows/site:0/hourly:1"),
+         8);
+    for (const char* step : {"1", "0"}) {
+      const std::string name = std::string("BM_EphemerisSiteRows/site:1/hourly:") + step;
+      const double ns = get(name);
+      std::printf("| ephemeris --site, %s rows | %.0f rows/s | | | |\n",
+                  step[0] == '1' ? "hourly" : "minute", 1000 / (ns * 1e-9));
+    }
+  }
+
+ private:
+  static double per_unit(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kSecond:
+        return 1e9;
+      case benchmark::kMillisecond:
+        return 1e6;
+      case benchmark::kMicrosecond:
+        return 1e3;
+      default:
+        return 1;
+    }
+  }
+  double get(const std::string& name) const {
+    const auto found = ns_.find(name);
+    return found == ns_.end() ? NAN : found->second;
+  }
+  static void goal(const std::string& label, double measured_ns, double unit_ns, double limit) {
+    const double ratio = measured_ns / unit_ns;
+    const char* met = std::isnan(ratio) ? "not run" : (ratio <= limit ? "yes" : "NO");
+    std::printf("| %s | %.3g ms / %.3g ms | %.3f | %.2f | %s |\n", label.c_str(),
+                measured_ns * 1e-6, unit_ns * 1e-6, ratio, limit, met);
+  }
+
+  std::map<std::string, double> ns_;
+  std::map<std::string, bool> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_goals();
+  benchmark::Shutdown();
+  return 0;
+}

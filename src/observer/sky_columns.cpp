@@ -1,0 +1,158 @@
+#include "observer/sky_columns.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "console/number_text.hpp"
+#include "observer/number_format.hpp"
+
+namespace trident {
+
+namespace {
+
+constexpr std::size_t ra_width = 10;
+constexpr std::size_t dec_width = 9;
+constexpr std::size_t mag_width = 4;
+constexpr std::size_t diameter_width = 5;
+constexpr std::size_t altitude_width = 6;
+constexpr std::size_t azimuth_width = 6;
+constexpr std::size_t airmass_width = 7;
+
+std::string column(const std::string& text, std::size_t width) {
+  return "  " + pad_left(text, width);
+}
+
+}  // namespace
+
+std::string moons_shown_line(bool light_time) {
+  return light_time
+             ? "Moons as a telescope shows them: one light-time earlier (--geometric for the "
+               "instant).\n"
+             : "Moons where they are at the instant (geometric), not as a telescope shows them.\n";
+}
+
+std::string moons_shown_key(bool light_time) {
+  return light_time ? "light_time" : "geometric";
+}
+
+SkyColumns sky_columns_at(double jd_ut, const std::optional<Site>& site) {
+  SkyColumns columns;
+  if (!sky_covers(jd_ut)) return columns;
+  columns.sky = geocentric_sky(jd_ut);
+  if (site) {
+    columns.neptune = neptune_horizon(*columns.sky, *site);
+    columns.sun = sun_horizon(*columns.sky, *site);
+  }
+  return columns;
+}
+
+SkyColumnSource::SkyColumnSource(std::optional<Site> site, double step_days)
+    : site_(site), step_days_(step_days) {}
+
+SkyColumns SkyColumnSource::at(double jd_ut) {
+  constexpr double track_days = 30;
+  constexpr double tracked_step_days = 0.25;
+  if (!sky_covers(jd_ut) || !(std::fabs(step_days_) < tracked_step_days)) {
+    return sky_columns_at(jd_ut, site_);
+  }
+  if (!track_ || jd_ut < track_first_ || jd_ut > track_last_) {
+    // Ahead in the direction the rows run, inside the sky's span.
+    track_first_ = step_days_ < 0 ? std::max(jd_ut - track_days, sky_jd_min) : jd_ut;
+    track_last_ = step_days_ < 0 ? jd_ut : std::min(jd_ut + track_days, sky_jd_max);
+    track_.emplace(track_first_, track_last_);
+  }
+  SkyColumns columns;
+  columns.sky = track_->at(jd_ut);
+  if (site_) {
+    columns.neptune = neptune_horizon(*columns.sky, *site_);
+    columns.sun = sun_horizon(*columns.sky, *site_);
+  }
+  return columns;
+}
+
+std::string hours_text(double ra_deg) {
+  // Tenths of a second of time, rounded once so that 59.95 s carries over.
+  const long tenths = std::lround(ra_deg / 15 * 36000) % (24 * 36000);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%02ld:%02ld:%02ld.%ld", tenths / 36000, tenths / 600 % 60,
+                tenths / 10 % 60, tenths % 10);
+  return buffer;
+}
+
+std::string degrees_sexagesimal_text(double dec_deg) {
+  const long seconds = std::lround(std::fabs(dec_deg) * 3600);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%c%02ld:%02ld:%02ld", dec_deg < 0 ? '-' : '+',
+                seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return buffer;
+}
+
+std::string sky_table_names(bool with_site) {
+  std::string names = column("RA date", ra_width) + column("Dec date", dec_width) +
+                      column("RA J2000", ra_width) + column("Dec J2000", dec_width) +
+                      column("mag", mag_width) + column("diam\"", diameter_width);
+  if (with_site) {
+    names += column("alt", altitude_width) + column("az", azimuth_width) +
+             column("airmass", airmass_width) + column("Sun alt", altitude_width + 1);
+  }
+  return names;
+}
+
+std::string sky_table_values(const SkyColumns& columns, bool with_site) {
+  if (!columns.sky) {
+    std::string empty = column("-", ra_width) + column("-", dec_width) + column("-", ra_width) +
+                        column("-", dec_width) + column("-", mag_width) +
+                        column("-", diameter_width);
+    return empty;
+  }
+  const NeptunePlace& n = columns.sky->neptune;
+  std::string values = column(hours_text(n.ra_apparent_deg), ra_width) +
+                       column(degrees_sexagesimal_text(n.dec_apparent_deg), dec_width) +
+                       column(hours_text(n.ra_j2000_deg), ra_width) +
+                       column(degrees_sexagesimal_text(n.dec_j2000_deg), dec_width) +
+                       column(fixed_text(n.magnitude_v, 1, 0), mag_width) +
+                       column(fixed_text(n.diameter_arcsec, 2, 0), diameter_width);
+  if (with_site && columns.neptune && columns.sun) {
+    const std::optional<double> mass = airmass(columns.neptune->apparent_altitude_deg);
+    values += column(fixed_text(columns.neptune->apparent_altitude_deg, 2, 0), altitude_width) +
+              column(fixed_text(columns.neptune->azimuth_deg, 2, 0), azimuth_width) +
+              column(mass ? fixed_text(*mass, 3, 0) : "-", airmass_width) +
+              column(fixed_text(columns.sun->altitude_deg, 2, 0), altitude_width + 1);
+  }
+  return values;
+}
+
+std::string sky_csv_names(bool with_site) {
+  std::string names =
+      ",neptune_ra_deg,neptune_dec_deg,neptune_ra_j2000_deg,neptune_dec_j2000_deg,"
+      "neptune_mag,neptune_diameter_arcsec";
+  if (with_site) {
+    names += ",neptune_altitude_deg,neptune_azimuth_deg,neptune_airmass,sun_altitude_deg";
+  }
+  return names;
+}
+
+std::string sky_csv_values(const SkyColumns& columns, bool with_site) {
+  if (!columns.sky) return with_site ? ",,,,,,,,,," : ",,,,,,";
+  const NeptunePlace& n = columns.sky->neptune;
+  std::string values = "," + shortest_text(n.ra_apparent_deg) + "," +
+                       shortest_text(n.dec_apparent_deg) + "," + shortest_text(n.ra_j2000_deg) +
+                       "," + shortest_text(n.dec_j2000_deg) + "," + shortest_text(n.magnitude_v) +
+                       "," + shortest_text(n.diameter_arcsec);
+  if (with_site && columns.neptune && columns.sun) {
+    const std::optional<double> mass = airmass(columns.neptune->apparent_altitude_deg);
+    values += "," + shortest_text(columns.neptune->apparent_altitude_deg) + "," +
+              shortest_text(columns.neptune->azimuth_deg) + "," +
+              (mass ? shortest_text(*mass) : "") + "," + shortest_text(columns.sun->altitude_deg);
+  }
+  return values;
+}
+
+std::string with_columns(const std::string& line, const std::string& more, std::size_t width) {
+  const bool ends_line = !line.empty() && line.back() == '\n';
+  const std::string body = ends_line ? line.substr(0, line.size() - 1) : line;
+  return pad_right(body, width) + more + (ends_line ? "\n" : "");
+}
+
+}  // namespace trident
