@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "moons/moon_table.hpp"
-#include "moons/neptune_sight.hpp"
+#include "sky/neptune_sight.hpp"
 #include "moons/nereid_fitted.hpp"
 
 namespace trident {

@@ -1,4 +1,4 @@
-#include "moons/neptune_sight.hpp"
+#include "sky/neptune_sight.hpp"
 
 #include <erfa.h>
 #include <erfam.h>
