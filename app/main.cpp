@@ -3,6 +3,7 @@
 // same program from a script; `ephemeris`, `elongations` and `tonight` are
 // the observer tools.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/trident_commands.hpp"
+#include "console/night_palette.hpp"
 #include "console/quoted_word.hpp"
 #include "console/scripted_device.hpp"
 #include "console/stop_signals.hpp"
@@ -23,44 +26,28 @@
 
 namespace {
 
-constexpr const char* usage =
-    "Usage:\n"
-    "  trident [--light-time]                  open the telescope view in a window\n"
-    "  trident --headless SCRIPT [--light-time]\n"
-    "                                          run the view from a script, without a window\n"
-    "  trident ephemeris [OPTIONS]             a table of the moons' positions (--help)\n"
-    "  trident elongations [OPTIONS]           Triton's greatest elongations (--help)\n"
-    "  trident tonight [OPTIONS]               when Neptune and Triton can be seen from a\n"
-    "                                          site, night by night (--help)\n"
-    "  trident --help                          this text\n"
-    "\n"
-    "A script has one command a line ('#' starts a comment):\n"
-    "  key K       one key: a character, or ESC ENTER BACKSPACE SPACE TAB UP DOWN LEFT\n"
-    "              RIGHT HOME END PGUP PGDN INS DEL F1..F10\n"
-    "  type TEXT   the characters of TEXT, then ENTER\n"
-    "  idle N      N display cycles with no key\n"
-    "  shot FILE   the screen as a PNG      text FILE   the text rows\n"
-    "  state FILE  the program's state as JSON\n"
-    "The run ends with status 0 when the script runs out.\n"
-    "\n"
-    "--light-time shows the moons as a telescope does: each where its light left it\n"
-    "(one light-time earlier), and Nereid from its fitted theory from 1850 to 2100.\n"
-    "\n"
-    "Exit status: 0 when the program is ended (Q, the window closed, the script run\n"
-    "out); 1 when a file or the output cannot be written or there is no display;\n"
-    "2 for a bad argument or script; 128 + N when ended by signal N (130 for\n"
-    "SIGINT, 143 for SIGTERM).\n";
-
 constexpr int status_failed = 1;
 constexpr int status_bad_arguments = 2;
 
 // What the command line asks of the view.
 struct ViewRequest {
   bool help = false;
+  bool version = false;
   bool light_time = false;
+  bool night = false;
+  bool full_screen = false;
   bool headless = false;
   std::string script;
 };
+
+// An argument the program's option table names (the table --help, the
+// manual page and the completion are made from).
+bool is_known_option(const std::string& arg) {
+  const trident::CommandDoc& program = trident::trident_commands().front();
+  return arg == "-h" ||
+         std::any_of(program.options.begin(), program.options.end(),
+                     [&](const trident::KnownOption& option) { return option.name == arg; });
+}
 
 // Reads the whole command line before acting on any of it, so that a bad
 // argument is refused wherever it stands, --help included. Returns false
@@ -70,13 +57,25 @@ bool read_view_request(const std::vector<std::string>& args, ViewRequest& reques
     std::cerr << "trident: " << reason << " (see trident --help)\n";
     return false;
   };
+  const auto flag = [&](const std::string& arg, bool& set) {
+    if (set) return refuse(arg + " is given twice");
+    set = true;
+    return true;
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
+    if (!is_known_option(arg)) {
+      return refuse("unknown argument " + trident::quoted_word(arg, '\''));
+    } else if (arg == "--help" || arg == "-h") {
       request.help = true;
+    } else if (arg == "--version") {
+      request.version = true;
     } else if (arg == "--light-time") {
-      if (request.light_time) return refuse("--light-time is given twice");
-      request.light_time = true;
+      if (!flag(arg, request.light_time)) return false;
+    } else if (arg == "--night") {
+      if (!flag(arg, request.night)) return false;
+    } else if (arg == "--fullscreen") {
+      if (!flag(arg, request.full_screen)) return false;
     } else if (arg == "--headless") {
       if (request.headless) return refuse("--headless is given twice");
       if (i + 1 >= args.size()) return refuse("--headless needs a script file");
@@ -89,22 +88,22 @@ bool read_view_request(const std::vector<std::string>& args, ViewRequest& reques
   return true;
 }
 
-// The help on standard output; status 1 with the system's reason when it
-// cannot be written (a full disk, a closed pipe).
-int write_help() {
+// The help or the version on standard output; status 1 with the system's
+// reason when it cannot be written (a full disk, a closed pipe).
+int write_answer(const std::string& text, const char* what) {
   errno = 0;
-  std::cout << usage;
+  std::cout << text;
   std::cout.flush();
   if (std::cout) return 0;
   const int error = errno;
-  std::cerr << "trident: the help could not be written"
+  std::cerr << "trident: the " << what << " could not be written"
             << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
   return status_failed;
 }
 
-int run_view(trident::Device& device, bool light_time) {
+int run_view(trident::Device& device, const ViewRequest& request) {
   trident::ViewOptions options;
-  options.light_time = light_time;
+  options.light_time = request.light_time;
   return trident::run_program(device, options);
 }
 
@@ -113,23 +112,32 @@ int run_view(trident::Device& device, bool light_time) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
+    // --version answers for every command as for the program.
+    const bool command = !args.empty() && (args[0] == "ephemeris" || args[0] == "elongations" ||
+                                           args[0] == "tonight");
+    if (command && std::find(args.begin(), args.end(), "--version") != args.end()) {
+      return write_answer(trident::version_text(), "version");
+    }
     if (!args.empty() && args[0] == "ephemeris") {
       return trident::run_ephemeris_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
-    }
-    if (!args.empty() && args[0] == "tonight") {
-      return trident::run_tonight_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     if (!args.empty() && args[0] == "elongations") {
       return trident::run_elongations_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
+    if (!args.empty() && args[0] == "tonight") {
+      return trident::run_tonight_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
     ViewRequest request;
     if (!read_view_request(args, request)) return status_bad_arguments;
-    if (request.help) return write_help();
+    if (request.help)
+      return write_answer(trident::help_text(trident::trident_commands().front()), "help");
+    if (request.version) return write_answer(trident::version_text(), "version");
     if (request.headless) {
       try {
         auto device = trident::ScriptedDevice::from_file(request.script);
+        device.set_palette(trident::output_palette(request.night));
         trident::note_stop_signals();
-        return run_view(device, request.light_time);
+        return run_view(device, request);
       } catch (const trident::ScriptError& e) {
         // A line of the script names the script; a script that cannot be
         // read is named by the message itself.
@@ -144,8 +152,11 @@ int main(int argc, char** argv) {
       }
     }
 #ifdef TRIDENT_HAVE_WINDOW
+    trident::WindowOptions window_options;
+    window_options.palette = &trident::output_palette(request.night);
+    window_options.full_screen = request.full_screen;
     std::string error;
-    std::unique_ptr<trident::Device> window = trident::open_window_device(error);
+    std::unique_ptr<trident::Device> window = trident::open_window_device(window_options, error);
     if (!window) {
       std::cerr << "trident: " << error << "\n";
       return status_failed;
@@ -153,7 +164,7 @@ int main(int argc, char** argv) {
     // Noted after the window is open, so that the window's own handling of
     // the signals (which wakes its wait for events) is kept behind the note.
     trident::note_stop_signals();
-    return run_view(*window, request.light_time);
+    return run_view(*window, request);
 #else
     std::cerr << "trident: this build has no window; run a script with --headless SCRIPT\n";
     return status_failed;

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libsdl2-dev liberfa-dev)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xauth xdotool x11-apps python3 clang libclang-rt-14-dev libbenchmark-dev)
+  packages+=(xvfb xauth xdotool x11-apps openbox python3 man-db groff-base clang libclang-rt-14-dev libbenchmark-dev)
 fi
 
 missing=()

@@ -2,8 +2,9 @@
 # End-to-end test of the real window under a virtual X server (Xvfb): keys are
 # typed into the window with xdotool, the window is captured with xwd, and
 # every captured pixel must be the one that a headless run of the same keys
-# draws; closing the window must end the program with status 0, SIGINT and
-# SIGTERM with 128 + the signal's number (130, 143).
+# draws, by day and with --night, in a window and full screen (--fullscreen,
+# Alt+Enter, under a window manager); closing the window must end the program
+# with status 0, SIGINT and SIGTERM with 128 + the signal's number (130, 143).
 #
 #   scripts/test-window.sh [TRIDENT]            the test (default build/app/trident)
 #   scripts/test-window.sh --measure [TRIDENT]  display cycles per second and CPU use
@@ -27,17 +28,19 @@ fail() {
 
 [[ -x "$trident" ]] || fail "no trident binary at $trident (build it first)"
 trident=$(realpath "$trident")
-for tool in Xvfb xdotool xwd python3; do
+for tool in Xvfb xdotool xwd python3 openbox; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh --test installs it)"
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trident-window.XXXXXX")
 xvfb_pid=
 trident_pid=
+wm_pid=
 
 cleanup() {
   local status=$?
   if [[ -n "$trident_pid" ]]; then kill "$trident_pid" 2>/dev/null || true; fi
+  if [[ -n "$wm_pid" ]]; then kill "$wm_pid" 2>/dev/null || true; fi
   if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   wait 2>/dev/null || true
   if [[ $status -eq 0 ]]; then
@@ -63,27 +66,29 @@ is_running() { kill -0 "$1" 2>/dev/null; }
 is_stopped() { ! kill -0 "$1" 2>/dev/null; }
 
 # --- The virtual display, on a display number that is free -------------------
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# 1920 x 1440: the window opens at scale 2, full screen is scale 3.
+Xvfb -displayfd 3 -screen 0 1920x1440x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 wait_until 10 grep -q . "$work/display" || fail "Xvfb did not start (see $work/xvfb.log)"
 DISPLAY=":$(head -1 "$work/display")"
 export DISPLAY
 wait_until 10 xdotool getdisplaygeometry || fail "Xvfb on $DISPLAY does not answer"
 unset WAYLAND_DISPLAY
-# The light renderer: under Xvfb the OpenGL ones draw in software, slowly.
-export SDL_RENDER_DRIVER=software
+# No SDL variable is set: the window runs as users run it.
 # For a binary built with the sanitizers: what libdbus keeps is not ours.
 export LSAN_OPTIONS="suppressions=$e2e/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # --- Helpers for one run of the window ---------------------------------------
-# Starts trident in a window (extra environment as NAME=VALUE arguments) and
-# sets `trident_pid` and `window`; the window is moved fully on-screen, as
+# Starts trident in a window (extra environment as NAME=VALUE arguments, its
+# own arguments in the array `trident_args`) and sets `trident_pid` and
+# `window`; the window is moved fully on-screen, as
 # parts off the virtual screen come back missing from a capture, and given
 # the keyboard.
 start_window() {
   local name=$1
   shift
-  env "$@" ${launcher[@]+"${launcher[@]}"} "$trident" >"$work/$name.out" 2>&1 &
+  env "$@" ${launcher[@]+"${launcher[@]}"} "$trident" ${trident_args[@]+"${trident_args[@]}"} \
+    >"$work/$name.out" 2>&1 &
   trident_pid=$!
   window=$(timeout 15 xdotool search --sync --all --pid "$trident_pid" --name '^Trident$' |
     head -1) || true
@@ -95,18 +100,20 @@ start_window() {
     fail "$name: the window did not get the keyboard"
 }
 
-# Runs the same program headless from a script (stdin) in the work folder.
+# Runs the same program headless from a script (stdin) in the work folder,
+# with the arguments in `trident_args`.
 headless() {
   local name=$1
   cat >"$work/$name.script"
-  (cd "$work" && timeout 60 "$trident" --headless "$name.script") ||
+  (cd "$work" && timeout 60 "$trident" --headless "$name.script" "${trident_args[@]}") ||
     fail "$name: the headless run failed"
 }
 
 # Captures the window until it shows the headless picture, for at most 15 s
-# (the picture settles a few frames after the last key).
+# (the picture settles a few frames after the last key); with a third
+# argument, the window must also be that size ("1920 x 1440").
 expect_picture() {
-  local name=$1 shot=$work/$2
+  local name=$1 shot=$work/$2 size=${3:-}
   local deadline=$((SECONDS + 15))
   until xwd -id "$window" -silent >"$work/$name.xwd" 2>/dev/null &&
     python3 "$e2e/same_picture.py" "$work/$name.xwd" "$shot" >"$work/$name.diff" 2>&1; do
@@ -118,6 +125,9 @@ expect_picture() {
     fi
     sleep 0.3
   done
+  if [[ -n "$size" ]] && ! grep -q "of a $size window" "$work/$name.diff"; then
+    fail "$name: the window is not $size: $(cat "$work/$name.diff")"
+  fi
   echo "  $name: $(cat "$work/$name.diff")"
 }
 
@@ -156,37 +166,42 @@ type_date_entry() {
   xdotool key n
 }
 
+trident_args=()
+
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 ticks_per_second=$(getconf CLK_TCK)
 
-# Process CPU time over an interval, as a percentage of one core.
+# CPU time of trident and of the X server over an interval, each as a
+# percentage of one core.
 cpu_percent_over() {
-  local seconds=$1 before after
-  before=$(cpu_ticks "$trident_pid")
+  local seconds=$1 trident_before x_before trident_after x_after
+  trident_before=$(cpu_ticks "$trident_pid")
+  x_before=$(cpu_ticks "$xvfb_pid")
   sleep "$seconds"
-  after=$(cpu_ticks "$trident_pid")
-  awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$seconds" \
-    'BEGIN { printf "%.1f%% of one core (%.2f s CPU in %d s)", 100 * t / hz / s, t / hz, s }'
+  trident_after=$(cpu_ticks "$trident_pid")
+  x_after=$(cpu_ticks "$xvfb_pid")
+  awk -v t=$((trident_after - trident_before)) -v x=$((x_after - x_before)) \
+    -v hz="$ticks_per_second" -v s="$seconds" \
+    'BEGIN { printf "trident %.1f%%, X server %.1f%% of one core (over %d s)",
+             100 * t / hz / s, 100 * x / hz / s, s }'
 }
 
 if $measure; then
-  echo "== pacing and CPU of the window under Xvfb ($DISPLAY, software renderer, scale 2)"
+  echo "== pacing and CPU of the window under Xvfb ($DISPLAY, as users run it)"
   start_window pacing TRIDENT_WINDOW_STATS=1
-  echo "  date dialog waiting for a key: $(cpu_percent_over 10)"
+  echo "  date dialog waiting for a key:   $(cpu_percent_over 10)"
   type_date_entry Return 1
   sleep 2
-  echo "  running view, step 1 hour:     $(cpu_percent_over 30)"
+  echo "  running view, step 1 h, scale 2: $(cpu_percent_over 30)"
+  xdotool windowsize "$window" 640 480
+  sleep 2
+  echo "  running view, step 1 h, scale 1: $(cpu_percent_over 30)"
+  xdotool key x
+  sleep 1
+  echo "  pause (key X) waiting:           $(cpu_percent_over 10)"
   close_window
   expect_end pacing >/dev/null
   echo "  $(grep 'display cycles' "$work/pacing.out")"
-  start_window pause
-  type_date_entry Return 1
-  sleep 2
-  xdotool key x
-  sleep 1
-  echo "  pause (key X) waiting:         $(cpu_percent_over 10)"
-  close_window
-  expect_end pause >/dev/null
   exit 0
 fi
 
@@ -253,6 +268,58 @@ xdotool key Return
 expect_picture keys keys.png
 close_window
 expect_end keys
+
+# --- Night: the same picture in the night palette's reds -----------------------
+trident_args=(--night)
+headless night <<'EOF'
+key D
+type 1,1,2000
+type 12
+type 0
+key N
+idle 3
+shot night.png
+EOF
+start_window night
+type_date_entry Return 0
+expect_picture night night.png
+close_window
+expect_end night
+trident_args=()
+
+# --- Full screen: the picture at the largest whole scale; Alt+Enter toggles ---
+# A window manager takes the window to full screen and back, as a desktop
+# does. Alt+Enter in the middle of a typed line toggles full screen without
+# ending the line: it never reaches the program as a key.
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+sleep 1
+trident_args=(--fullscreen)
+start_window fullscreen
+xdotool key --delay 40 D
+xdotool type --delay 40 '1,1,'
+xdotool key alt+Return
+sleep 0.5
+xdotool type --delay 40 '2000'
+xdotool key alt+Return
+sleep 0.5
+xdotool key Return
+xdotool type --delay 40 '12'
+xdotool key Return
+xdotool type --delay 40 '0'
+xdotool key Return
+xdotool key n
+expect_picture fullscreen view.png "1920 x 1440"
+xdotool key alt+Return
+expect_picture windowed view.png "1280 x 960"
+xdotool key alt+Return
+expect_picture fullscreen-again view.png "1920 x 1440"
+close_window
+expect_end fullscreen
+trident_args=()
+kill "$wm_pid" 2>/dev/null || true
+wait "$wm_pid" 2>/dev/null || true
+wm_pid=
 
 # --- A signal from outside ends the program with 128 + its number -----------
 start_window sigterm

@@ -61,13 +61,50 @@ const std::array<GlyphCells, font_glyph_count>& glyph_cells() {
 
 }  // namespace
 
-Screen::Screen(Device& device) : device_(device) { cells_.fill(' '); }
+Screen::Screen(Device& device) : device_(device) {
+  cells_.fill(' ');
+  mark_all_written();
+}
+
+void Screen::mark_written_box(std::int64_t left, std::int64_t top, std::int64_t right,
+                              std::int64_t bottom) {
+  left = std::max<std::int64_t>(left, 0);
+  top = std::max<std::int64_t>(top, 0);
+  right = std::min<std::int64_t>(right, screen_width - 1);
+  bottom = std::min<std::int64_t>(bottom, screen_height - 1);
+  if (left > right || top > bottom) return;
+  mark_written(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right) + 1,
+               static_cast<int>(bottom) + 1);
+}
+
+void Screen::mark_cells_written(int row, int left, int right) {
+  if (left >= right) return;
+  widen(written_cells_[static_cast<std::size_t>(row - 1)], left, right);
+  any_written_ = true;
+}
+
+void Screen::forget_written() {
+  if (!any_written_) return;
+  any_written_ = false;
+  if (++picture_ != 0) return;
+  // After 2^32 pictures the count starts again: the records of long ago
+  // must not pass for new ones.
+  written_.fill(RowRecord{});
+  written_cells_.fill(RowRecord{});
+  picture_ = 1;
+}
+
+void Screen::mark_written(int left, int top, int right, int bottom) {
+  any_written_ = true;
+  for (int y = top; y < bottom; ++y) widen(written_[static_cast<std::size_t>(y)], left, right);
+}
 
 void Screen::set_graphics_mode() { clear(); }
 
 void Screen::clear() {
   pixels_.fill(0);
   cells_.fill(' ');
+  mark_all_written();
   cursor_row_ = 1;
   cursor_column_ = 1;
 }
@@ -95,11 +132,19 @@ void Screen::scroll_up() {
   std::fill(pixels_.end() - row_pixels, pixels_.end(), text_background);
   std::memmove(cells_.data(), cells_.data() + text_columns, cells_.size() - text_columns);
   std::fill(cells_.end() - text_columns, cells_.end(), ' ');
+  mark_all_written();
 }
 
 // Paints the whole cell at the cursor: the glyph in colour 15, the rest in
 // colour 0. A character the font does not have is drawn as a blank.
 void Screen::put_character(char c) {
+  paint_character(c);
+  // The cursor has moved on from the cell painted, on the same row.
+  const int left = (cursor_column_ - 2) * cell_width;
+  mark_cells_written(cursor_row_, left, left + cell_width);
+}
+
+void Screen::paint_character(char c) {
   if (cursor_column_ > text_columns) end_line();  // the row is full: wrap
   const int code = static_cast<unsigned char>(c);
   const bool printable = code >= font_first_code && code <= font_last_code;
@@ -121,7 +166,15 @@ void Screen::put_character(char c) {
 void Screen::write_text(std::string_view text) {
   const int columns_left = text_columns + 1 - cursor_column_;
   if (static_cast<std::size_t>(columns_left) < text.size() && cursor_column_ != 1) end_line();
-  for (const char c : text) put_character(c);
+  const int first_column = cursor_column_;
+  if (text.size() <= static_cast<std::size_t>(text_columns + 1 - first_column)) {
+    // The text fits in the row: its cells are recorded as one span.
+    for (const char c : text) paint_character(c);
+    mark_cells_written(cursor_row_, (first_column - 1) * cell_width,
+                       (cursor_column_ - 1) * cell_width);
+  } else {
+    for (const char c : text) put_character(c);
+  }
 }
 
 void Screen::print_text(std::string_view text, bool line_end) {
@@ -185,9 +238,17 @@ std::vector<double> Screen::input_number(std::string_view prompt, int count) {
   }
 }
 
-Key Screen::wait_key() { return device_.wait_key(*this); }
+Key Screen::wait_key() {
+  Key key = device_.wait_key(*this);
+  forget_written();
+  return key;
+}
 
-Key Screen::poll_key() { return device_.poll_key(*this); }
+Key Screen::poll_key() {
+  Key key = device_.poll_key(*this);
+  forget_written();
+  return key;
+}
 
 [[noreturn]] void Screen::end_program() { throw EndProgram{0}; }
 
@@ -197,7 +258,10 @@ std::string Screen::text_row(int row) const {
 }
 
 void Screen::set_pixel(std::int64_t x, std::int64_t y, int colour) {
-  if (on_screen(x, y)) pixels_[static_cast<std::size_t>(y * screen_width + x)] = colour_number(colour);
+  if (!on_screen(x, y)) return;
+  pixels_[static_cast<std::size_t>(y * screen_width + x)] = colour_number(colour);
+  mark_written(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + 1,
+               static_cast<int>(y) + 1);
 }
 
 int Screen::get_pixel(std::int64_t x, std::int64_t y) const {
@@ -227,6 +291,8 @@ void Screen::draw_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
     if (left > right) return;
     std::uint8_t* row = &pixels_[static_cast<std::size_t>(y1 * screen_width)];
     std::fill(row + left, row + right + 1, colour_value);
+    mark_written(static_cast<int>(left), static_cast<int>(y1), static_cast<int>(right) + 1,
+                 static_cast<int>(y1) + 1);
     return;
   }
   if (x1 == x2) {  // a column
@@ -235,6 +301,10 @@ void Screen::draw_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
     const std::int64_t bottom = std::min<std::int64_t>(std::max(y1, y2), screen_height - 1);
     for (std::int64_t y = top; y <= bottom; ++y) {
       pixels_[static_cast<std::size_t>(y * screen_width + x1)] = colour_value;
+    }
+    if (top <= bottom) {
+      mark_written(static_cast<int>(x1), static_cast<int>(top), static_cast<int>(x1) + 1,
+                   static_cast<int>(bottom) + 1);
     }
     return;
   }
@@ -261,6 +331,8 @@ void Screen::draw_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
   if (on_screen(x1, y1) && on_screen(x2, y2)) {
     // The whole line is on the screen, as a ring chord usually is: the walk
     // starts at its first step, where q is 0 and the error term da − tie.
+    mark_written(static_cast<int>(std::min(x1, x2)), static_cast<int>(std::min(y1, y2)),
+                 static_cast<int>(std::max(x1, x2)) + 1, static_cast<int>(std::max(y1, y2)) + 1);
     const std::int64_t twice_da = static_cast<std::int64_t>(2 * da);
     const std::int64_t twice_db = static_cast<std::int64_t>(2 * db);
     std::int64_t remainder = static_cast<std::int64_t>(da - tie);
@@ -299,6 +371,7 @@ void Screen::draw_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
   std::int64_t remainder = static_cast<std::int64_t>(numerator - Wide{q} * 2 * da);
   const std::int64_t twice_da = static_cast<std::int64_t>(2 * da);
   const std::int64_t twice_db = static_cast<std::int64_t>(2 * db);
+  const std::int64_t first_q = q;
   for (Wide i = first; i <= last; ++i) {
     const std::int64_t a = a1 + static_cast<std::int64_t>(i);
     const std::int64_t b = b1 + direction * q;
@@ -310,6 +383,20 @@ void Screen::draw_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
       remainder -= twice_da;
       ++q;
     }
+  }
+  // The steps taken run from step first to step last: their box is what the
+  // walk wrote.
+  const auto last_q = static_cast<std::int64_t>(floor_div(2 * last * db + da - tie, 2 * da));
+  const std::int64_t a_from = a1 + static_cast<std::int64_t>(first);
+  const std::int64_t a_to = a1 + static_cast<std::int64_t>(last);
+  const std::int64_t b_from = std::min(b1 + direction * first_q, b1 + direction * last_q);
+  const std::int64_t b_to = std::max(b1 + direction * first_q, b1 + direction * last_q);
+  if (x_major) {
+    mark_written(static_cast<int>(a_from), static_cast<int>(b_from), static_cast<int>(a_to) + 1,
+                 static_cast<int>(b_to) + 1);
+  } else {
+    mark_written(static_cast<int>(b_from), static_cast<int>(a_from), static_cast<int>(b_to) + 1,
+                 static_cast<int>(a_to) + 1);
   }
 }
 
@@ -358,8 +445,10 @@ void Screen::draw_circle(float centre_x, float centre_y, float radius, int colou
   };
   if (r == 0) {
     plot(cx, cy);
+    mark_written_box(cx, cy, cx, cy);
     return;
   }
+  mark_written_box(cx - r, cy - r, cx + r, cy + r);
 
   // The last step of the octant: the largest x with x ≤ y(x); y(x) − x falls
   // as x grows, so it is found by bisection.

@@ -5,6 +5,7 @@
 // a `Device` only supplies the keys and shows the picture, so every device
 // shows the same pixels.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,16 @@ struct EndProgram {
 };
 
 class Screen;
+
+// The columns of one pixel row that drawing or text has written since the
+// device was last handed the picture: begin up to end (not included); empty
+// when begin ≥ end. A written pixel may hold the colour it held before.
+struct WrittenSpan {
+  std::int16_t begin = screen_width;
+  std::int16_t end = 0;
+
+  bool empty() const { return begin >= end; }
+};
 
 // Where keys come from and where the picture goes.
 class Device {
@@ -93,15 +104,60 @@ class Screen {
   int cursor_column() const { return cursor_column_; }
   Device& device() { return device_; }
 
+  // Where the picture may have changed since the device last showed it, row
+  // by row: a device that shows the picture compares or copies only these
+  // columns of pixel row y (0..479). The record is emptied when the device's
+  // poll_key or wait_key returns, as the device has then been handed the
+  // picture. Text is recorded by the cells of each text row, drawing by
+  // pixel rows: the header's characters, rewritten at every display cycle,
+  // cost one record each.
+  WrittenSpan written_columns(int y) const {
+    const WrittenSpan pixels = current(written_[static_cast<std::size_t>(y)]);
+    const WrittenSpan cells = current(written_cells_[static_cast<std::size_t>(y / cell_height)]);
+    return {std::min(pixels.begin, cells.begin), std::max(pixels.end, cells.end)};
+  }
+  bool nothing_written() const { return !any_written_; }
+
  private:
-  void end_line();                  // the line end of the text cursor, scrolling on row 30
-  void scroll_up();                 // the whole picture up one text row
-  void put_character(char c);       // paints the cell at the cursor, wrapping a full row
+  void end_line();                         // the line end of the text cursor, scrolling on row 30
+  void scroll_up();                        // the whole picture up one text row
+  void put_character(char c);              // paints the cell at the cursor, wrapping a full row
+  void paint_character(char c);  // the same, leaving the record of what it wrote to the caller
   void write_text(std::string_view text);  // with the fit-before-writing rule
+  // Records columns left up to right (not included) of rows top up to bottom
+  // (not included) as written; the rectangle is within the screen.
+  void mark_written(int left, int top, int right, int bottom);
+  // The same for the pixels left..right, top..bottom (all included), of which
+  // only those on the screen are recorded.
+  void mark_written_box(std::int64_t left, std::int64_t top, std::int64_t right,
+                        std::int64_t bottom);
+  void mark_all_written() { mark_written(0, 0, screen_width, screen_height); }
+  // The cells of text row 1..30 from pixel column left up to right.
+  void mark_cells_written(int row, int left, int right);
+  void forget_written();
+
+  // A row's record holds for the picture it was made for: records of an
+  // earlier one count as empty, so that forgetting them all is one step.
+  struct RowRecord {
+    WrittenSpan span;
+    std::uint32_t picture = 0;
+  };
+  WrittenSpan current(const RowRecord& record) const {
+    return record.picture == picture_ ? record.span : WrittenSpan{};
+  }
+  void widen(RowRecord& record, int left, int right) const {
+    if (record.picture != picture_) record = {WrittenSpan{}, picture_};
+    record.span.begin = std::min(record.span.begin, static_cast<std::int16_t>(left));
+    record.span.end = std::max(record.span.end, static_cast<std::int16_t>(right));
+  }
 
   Device& device_;
   std::array<std::uint8_t, screen_width * screen_height> pixels_{};
   std::array<char, text_columns * text_rows> cells_{};
+  std::array<RowRecord, screen_height> written_{};    // by pixel row
+  std::array<RowRecord, text_rows> written_cells_{};  // by text row, in pixel columns
+  std::uint32_t picture_ = 1;                         // counts the pictures handed to the device
+  bool any_written_ = false;
   int cursor_row_ = 1;
   int cursor_column_ = 1;
 };

@@ -13,7 +13,8 @@
 //                kept; "type" alone is ENTER only
 //   idle N       the next N key polls find no key (N display cycles pass); a
 //                wait for a key skips what is left of it
-//   shot FILE    the screen as a 640 × 480 paletted PNG
+//   shot FILE    the screen as a 640 × 480 paletted PNG (in the device's
+//                palette: the standard one unless set_palette chose another)
 //   text FILE    the 30 text rows, trailing blanks removed
 //   state FILE   the state dump as JSON
 // shot, text and state take effect at the next request for a key, before it
@@ -24,6 +25,7 @@
 // anything runs, and read again as its turn comes, so that a long script or
 // a long "type" line costs its own length in memory and no more.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -56,6 +58,9 @@ class ScriptedDevice : public Device {
   Key wait_key(const Screen& screen) override;
   void attach_state_dump(std::function<std::string()> dump) override;
 
+  // The colours of the pictures written by shot (0xRRGGBB by colour number).
+  void set_palette(const std::array<std::uint32_t, 16>& palette) { palette_ = &palette; }
+
   // Script steps not yet taken (for tests): one for each key, idle and
   // output line, and one for each key of a "type" line, its Enter included.
   std::uint64_t steps_left() const { return steps_left_; }
@@ -86,6 +91,7 @@ class ScriptedDevice : public Device {
   std::optional<Step> front_;
   std::uint64_t steps_left_ = 0;
   std::function<std::string()> state_dump_;
+  const std::array<std::uint32_t, 16>* palette_ = nullptr;  // nullptr: the standard one
 };
 
 }  // namespace trident

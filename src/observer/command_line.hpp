@@ -15,9 +15,13 @@
 
 namespace trident {
 
+// One option of a command, as it is read and as --help, the manual page and
+// the shell's completion describe it (command_doc.hpp).
 struct KnownOption {
   std::string_view name;        // "--step"
   std::string_view value_name;  // "HOURS"; empty for an option that takes no value
+  std::string_view help = "";   // what it does; lines after the first start with '\n'
+  bool value_is_file = false;   // the value names a file (completed as a path)
 };
 
 struct GivenOptions {

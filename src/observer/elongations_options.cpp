@@ -1,5 +1,6 @@
 #include "observer/elongations_options.hpp"
 
+#include "observer/command_doc.hpp"
 #include "observer/command_line.hpp"
 #include "observer/observer_instant.hpp"
 #include "observer/site_option.hpp"
@@ -10,18 +11,39 @@ namespace trident {
 namespace {
 
 constexpr KnownOption elongations_known_options[] = {
-    {"--start", "INSTANT"}, {"--end", "INSTANT"},          {"--csv", ""},
-    {"--light-time", ""},   {"--geometric", ""},           {"--site", "LAT,LON[,HEIGHT]"},
-    {"--dark", ""},         {"--min-altitude", "DEGREES"}, {"--sun", "DEGREES"}};
+    {"--start", "INSTANT", "the first minute searched (required)"},
+    {"--end", "INSTANT", "the last minute searched (required), at most 1000 years on"},
+    {"--site", "LAT,LON[,HEIGHT]",
+     "the observer's place: degrees of latitude (north positive) and\n"
+     "longitude (east positive), metres of height; without it the\n"
+     "environment's TRIDENT_SITE, if set"},
+    {"--dark", "",
+     "only the elongations observable from the site: Neptune above\n"
+     "--min-altitude (default 20) while the Sun is below --sun\n"
+     "(default -12), as trident tonight takes them"},
+    {"--min-altitude", "DEGREES", "Neptune's lowest altitude for --dark, 0 to 89 (default 20)"},
+    {"--sun", "DEGREES", "the Sun's highest altitude for --dark, -18 to 0 (default -12)"},
+    {"--light-time", "",
+     "Triton where its light left it, as a telescope shows it: the\n"
+     "moons are taken distance in AU x 0.0057755 days earlier\n"
+     "(the default)"},
+    {"--geometric", "", "Triton where it is at the instant, as the view shows it"},
+    {"--csv", "",
+     "comma-separated values under a header line, every number in\n"
+     "the shortest form that reads back exactly"},
+    {"--help", "", "this text"},
+    {"--version", "", "the version of trident and of the libraries it runs on"},
+};
 
 // Julian years in a Julian century.
 constexpr double years_per_century = 100;
 
 }  // namespace
 
-const char* const elongations_help =
-    "Usage: trident elongations --start INSTANT --end INSTANT [OPTIONS]\n"
-    "\n"
+const CommandDoc elongations_doc = {
+    "trident elongations",
+    "Triton's greatest elongations",
+    "Usage: trident elongations --start INSTANT --end INSTANT [OPTIONS]\n",
     "Triton's greatest elongations from --start to --end: the moments, to the\n"
     "minute, when Triton stands farthest from Neptune's centre on the sky and is\n"
     "easiest to split from the planet. A greatest elongation is a whole minute at\n"
@@ -33,27 +55,8 @@ const char* const elongations_help =
     "offsets east and north; the same minute through trident ephemeris gives the\n"
     "same separation. With a site (--site or TRIDENT_SITE) each row also gives\n"
     "Neptune's altitude (refracted) and the Sun's (its centre), in degrees.\n"
-    "The first line says which moons are shown. Rows are written as they are found.\n"
-    "\n"
-    "Options:\n"
-    "  --start INSTANT  the first minute searched (required)\n"
-    "  --end INSTANT    the last minute searched (required), at most 1000 years on\n"
-    "  --site LAT,LON[,HEIGHT]\n"
-    "                   the observer's place: degrees of latitude (north positive) and\n"
-    "                   longitude (east positive), metres of height; without it the\n"
-    "                   environment's TRIDENT_SITE, if set\n"
-    "  --dark           only the elongations observable from the site: Neptune above\n"
-    "                   --min-altitude (default 20) while the Sun is below --sun\n"
-    "                   (default -12), as trident tonight takes them\n"
-    "  --min-altitude DEGREES, --sun DEGREES\n"
-    "                   the rules of --dark: 0 to 89, and -18 to 0\n"
-    "  --light-time     Triton where its light left it, as a telescope shows it: the\n"
-    "                   moons are taken distance in AU x 0.0057755 days earlier\n"
-    "                   (the default)\n"
-    "  --geometric      Triton where it is at the instant, as the view shows it\n"
-    "  --csv            comma-separated values under a header line, every number in\n"
-    "                   the shortest form that reads back exactly\n"
-    "  --help           this text\n"
+    "The first line says which moons are shown. Rows are written as they are found.\n",
+    elongations_known_options,
     "\n"
     "Instants, in UT: YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS (the Julian\n"
     "calendar before 15 October 1582, the Gregorian from then on, so that 1582-10-05\n"
@@ -62,7 +65,11 @@ const char* const elongations_help =
     "\n"
     "Example:\n"
     "  trident elongations --start 2024-09-01 --end 2024-10-01\n"
-    "  trident elongations --start 2026-12-23 --end 2027-01-06 --site 50,10 --dark\n";
+    "  trident elongations --start 2026-12-23 --end 2027-01-06 --site 50,10 --dark\n",
+    19,
+};
+
+const std::string elongations_help = help_text(elongations_doc);
 
 ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std::string>& args,
                                                           const char* site_environment) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "observer/command_doc.hpp"
 #include "observer/parse_result.hpp"
 #include "observer/tonight.hpp"  // NightRules
 
@@ -30,6 +31,9 @@ struct ElongationsOptions {
 ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std::string>& args,
                                                           const char* site_environment = nullptr);
 
-extern const char* const elongations_help;
+// What the command is and its options, for --help, the manual page and
+// the shell's completion; elongations_help is its --help text.
+extern const CommandDoc elongations_doc;
+extern const std::string elongations_help;
 
 }  // namespace trident

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/quoted_word.hpp"
+#include "observer/command_doc.hpp"
 #include "observer/command_line.hpp"
 #include "observer/number_format.hpp"
 #include "observer/observer_instant.hpp"
@@ -19,9 +20,31 @@ namespace trident {
 namespace {
 
 constexpr KnownOption ephemeris_known_options[] = {
-    {"--start", "INSTANT"}, {"--step", "HOURS"}, {"--count", "N"},
-    {"--end", "INSTANT"},   {"--csv", ""},       {"--light-time", ""},
-    {"--frame", "FRAME"},   {"--geometric", ""}, {"--site", "LAT,LON[,HEIGHT]"},
+    {"--start", "INSTANT", "the first row (required)"},
+    {"--step", "HOURS", "hours between rows, fractional or negative (default 1)"},
+    {"--count", "N", "the number of rows, 0 to 10000000"},
+    {"--end", "INSTANT", "the last instant; the rows stop at the last step not past it"},
+    {"--site", "LAT,LON[,HEIGHT]",
+     "the observer's place: degrees of latitude (north positive) and\n"
+     "longitude (east positive), metres of height; without it the\n"
+     "environment's TRIDENT_SITE, if set"},
+    {"--light-time", "",
+     "the moons as a telescope shows them (the default): each where\n"
+     "its light left it, distance in AU x 0.0057755 days earlier\n"
+     "(Neptune is geometric), and Nereid from its fitted theory\n"
+     "(within 1\" of JPL-based positions) from 1850 to 2100; outside\n"
+     "those years from the view's theory, as a note above the table says"},
+    {"--geometric", "", "each moon where it is at the instant, as the view shows it"},
+    {"--frame", "FRAME",
+     "the north that offsets and position angles are measured\n"
+     "from: date, the mean pole of date as the view draws it (the\n"
+     "default), or j2000, the J2000 pole of catalogues and images;\n"
+     "with j2000 the CSV names those columns ..._j2000_..."},
+    {"--csv", "",
+     "comma-separated values under a header line, every number in\n"
+     "the shortest form that reads back exactly"},
+    {"--help", "", "this text"},
+    {"--version", "", "the version of trident and of the libraries it runs on"},
 };
 
 // An end that falls within this fraction of a step of a row takes that row:
@@ -47,9 +70,10 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-const char* const ephemeris_help =
-    "Usage: trident ephemeris --start INSTANT (--count N | --end INSTANT) [OPTIONS]\n"
-    "\n"
+const CommandDoc ephemeris_doc = {
+    "trident ephemeris",
+    "a table of the moons' positions",
+    "Usage: trident ephemeris --start INSTANT (--count N | --end INSTANT) [OPTIONS]\n",
     "A table of Neptune, Triton and Nereid as seen from the Earth's centre (with\n"
     "--site, Neptune's altitude from a place on the Earth too): one row per\n"
     "instant, from --start in steps of --step hours. Each row gives the\n"
@@ -69,30 +93,8 @@ const char* const ephemeris_help =
     "without refraction). These come from ERFA (IAU SOFA): within 12\" of JPL's\n"
     "DE431 over 1800-2200; outside the years 1000 to 3000 they stay empty.\n"
     "The first line says which moons are shown. Rows are written as they are\n"
-    "computed.\n"
-    "\n"
-    "Options:\n"
-    "  --start INSTANT  the first row (required)\n"
-    "  --step HOURS     hours between rows, fractional or negative (default 1)\n"
-    "  --count N        the number of rows, 0 to 10000000\n"
-    "  --end INSTANT    the last instant; the rows stop at the last step not past it\n"
-    "  --site LAT,LON[,HEIGHT]\n"
-    "                   the observer's place: degrees of latitude (north positive) and\n"
-    "                   longitude (east positive), metres of height; without it the\n"
-    "                   environment's TRIDENT_SITE, if set\n"
-    "  --light-time     the moons as a telescope shows them (the default): each where\n"
-    "                   its light left it, distance in AU x 0.0057755 days earlier\n"
-    "                   (Neptune is geometric), and Nereid from its fitted theory\n"
-    "                   (within 1\" of JPL-based positions) from 1850 to 2100; outside\n"
-    "                   those years from the view's theory, as a note above the table says\n"
-    "  --geometric      each moon where it is at the instant, as the view shows it\n"
-    "  --frame FRAME    the north that offsets and position angles are measured\n"
-    "                   from: date, the mean pole of date as the view draws it (the\n"
-    "                   default), or j2000, the J2000 pole of catalogues and images;\n"
-    "                   with j2000 the CSV names those columns ..._j2000_...\n"
-    "  --csv            comma-separated values under a header line, every number in\n"
-    "                   the shortest form that reads back exactly\n"
-    "  --help           this text\n"
+    "computed.\n",
+    ephemeris_known_options,
     "Give one of --count and --end.\n"
     "\n"
     "Instants, in UT:\n"
@@ -107,7 +109,11 @@ const char* const ephemeris_help =
     "  trident ephemeris --start 2024-09-01T00:00 --step 6 --count 8\n"
     "  trident ephemeris --start JD2460600.5 --end 2024-11-01 --step 24 --csv\n"
     "  trident ephemeris --start 2024-09-01 --count 4 --frame j2000\n"
-    "  trident ephemeris --start 2026-12-23T17:00 --step 0.5 --count 10 --site 50,10,200\n";
+    "  trident ephemeris --start 2026-12-23T17:00 --step 0.5 --count 10 --site 50,10,200\n",
+    19,
+};
+
+const std::string ephemeris_help = help_text(ephemeris_doc);
 
 ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::string>& args,
                                                       const char* site_environment) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "observer/observed_moons.hpp"
+#include "observer/command_doc.hpp"
 #include "observer/parse_result.hpp"
 #include "sky/horizon.hpp"
 #include "time/julian_day.hpp"  // hours_per_century
@@ -38,6 +39,9 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
 // product so that no error builds up along a long table.
 double ephemeris_row_t(const EphemerisOptions& options, std::int64_t index);
 
-extern const char* const ephemeris_help;
+// What the command is and its options, for --help, the manual page and
+// the shell's completion; ephemeris_help is its --help text.
+extern const CommandDoc ephemeris_doc;
+extern const std::string ephemeris_help;
 
 }  // namespace trident

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "observer/command_doc.hpp"
 #include "observer/command_line.hpp"
 #include "observer/observer_instant.hpp"
 #include "observer/site_option.hpp"
@@ -11,14 +12,30 @@ namespace trident {
 namespace {
 
 constexpr KnownOption tonight_known_options[] = {
-    {"--site", "LAT,LON[,HEIGHT]"},
-    {"--start", "DATE"},
-    {"--nights", "N"},
-    {"--min-altitude", "DEGREES"},
-    {"--sun", "DEGREES"},
-    {"--utc-offset", "HOURS"},
-    {"--geometric", ""},
-    {"--csv", ""},
+    {"--site", "LAT,LON[,HEIGHT]",
+     "degrees of latitude (north positive) and longitude\n"
+     "(east positive), metres of height; without it the site\n"
+     "is read from the environment's TRIDENT_SITE"},
+    {"--start", "DATE",
+     "the first night: the evening of DATE (YYYY-MM-DD) at the\n"
+     "site, or the night holding an instant (YYYY-MM-DDTHH:MM or\n"
+     "JD<number>, UT); default tonight by the system clock"},
+    {"--nights", "N", "the number of nights, 1 to 3660 (default 1)"},
+    {"--min-altitude", "DEG", "Neptune's lowest useful altitude, 0 to 89 (default 20)"},
+    {"--sun", "DEG",
+     "the Sun's highest altitude for a dark enough sky, -18 to 0\n"
+     "(default -12: nautical twilight's end)"},
+    {"--utc-offset", "HOURS",
+     "local clock time beside UT, -14 to 14 (e.g. 1, -5, 5.5);\n"
+     "the system's time zone is never guessed"},
+    {"--geometric", "",
+     "Triton where it is at the instant, not where a telescope\n"
+     "shows it (one light-time earlier, the default)"},
+    {"--csv", "",
+     "comma-separated values, one row per window (or per night\n"
+     "without one), instants as YYYY-MM-DDTHH:MM:SSZ"},
+    {"--help", "", "this text"},
+    {"--version", "", "the version of trident and of the libraries it runs on"},
 };
 
 constexpr double jd_j2000 = 2451545;
@@ -47,9 +64,10 @@ ParseResult<double> read_degrees(const GivenOptions& given, const char* option, 
 
 }  // namespace
 
-const char* const tonight_help =
-    "Usage: trident tonight [--site LAT,LON[,HEIGHT]] [OPTIONS]\n"
-    "\n"
+const CommandDoc tonight_doc = {
+    "trident tonight",
+    "when Neptune and Triton can be seen from a site, night by night",
+    "Usage: trident tonight [--site LAT,LON[,HEIGHT]] [OPTIONS]\n",
     "When Neptune and Triton can be observed from a site, night by night: sunset,\n"
     "the end of nautical (-12 deg) and astronomical (-18 deg) twilight and their\n"
     "return at dawn, sunrise, Neptune's rise, transit (with its altitude) and set,\n"
@@ -60,32 +78,18 @@ const char* const tonight_help =
     "darkness, Neptune too low, or Neptune near conjunction with the Sun.\n"
     "A night runs from the site's local mean noon to the next; each event is the\n"
     "first after that noon. Times are UT (the instant of a greatest elongation is\n"
-    "that of trident elongations); --utc-offset adds local clock times in brackets.\n"
-    "\n"
-    "Options:\n"
-    "  --site LAT,LON[,HEIGHT]  degrees of latitude (north positive) and longitude\n"
-    "                      (east positive), metres of height; without it the site\n"
-    "                      is read from the environment's TRIDENT_SITE\n"
-    "  --start DATE        the first night: the evening of DATE (YYYY-MM-DD) at the\n"
-    "                      site, or the night holding an instant (YYYY-MM-DDTHH:MM or\n"
-    "                      JD<number>, UT); default tonight by the system clock\n"
-    "  --nights N          the number of nights, 1 to 3660 (default 1)\n"
-    "  --min-altitude DEG  Neptune's lowest useful altitude, 0 to 89 (default 20)\n"
-    "  --sun DEG           the Sun's highest altitude for a dark enough sky, -18 to 0\n"
-    "                      (default -12: nautical twilight's end)\n"
-    "  --utc-offset HOURS  local clock time beside UT, -14 to 14 (e.g. 1, -5, 5.5);\n"
-    "                      the system's time zone is never guessed\n"
-    "  --geometric         Triton where it is at the instant, not where a telescope\n"
-    "                      shows it (one light-time earlier, the default)\n"
-    "  --csv               comma-separated values, one row per window (or per night\n"
-    "                      without one), instants as YYYY-MM-DDTHH:MM:SSZ\n"
-    "  --help              this text\n"
+    "that of trident elongations); --utc-offset adds local clock times in brackets.\n",
+    tonight_known_options,
     "\n"
     "Accuracy: Neptune's place from ERFA (IAU SOFA) within 12\" of JPL's DE431,\n"
     "events within a minute of it over 1800-2200; nights from the year 1000 to 3000.\n"
     "\n"
     "Example:\n"
-    "  trident tonight --site 50,10,200 --start 2026-12-23 --nights 14\n";
+    "  trident tonight --site 50,10,200 --start 2026-12-23 --nights 14\n",
+    22,
+};
+
+const std::string tonight_help = help_text(tonight_doc);
 
 ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>& args,
                                                   const char* environment, double jd_now) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "observer/command_doc.hpp"
 #include "observer/parse_result.hpp"
 #include "observer/tonight.hpp"
 
@@ -30,6 +31,9 @@ struct TonightOptions {
 ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>& args,
                                                   const char* environment, double jd_now);
 
-extern const char* const tonight_help;
+// What the command is and its options, for --help, the manual page and
+// the shell's completion; tonight_help is its --help text.
+extern const CommandDoc tonight_doc;
+extern const std::string tonight_help;
 
 }  // namespace trident

@@ -65,5 +65,13 @@ TEST(TypedTextTest, DropsWhatTheConsoleCannotShow) {
   EXPECT_TRUE(keys_of_text("").empty());
 }
 
+TEST(FullScreenToggle, IsAltEnterOnly) {
+  EXPECT_TRUE(is_full_screen_toggle(SDLK_RETURN, KMOD_LALT));
+  EXPECT_TRUE(is_full_screen_toggle(SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM));
+  EXPECT_FALSE(is_full_screen_toggle(SDLK_RETURN, KMOD_NONE)) << "Enter alone is the program's";
+  EXPECT_FALSE(is_full_screen_toggle(SDLK_RETURN, KMOD_LALT | KMOD_LCTRL));
+  EXPECT_FALSE(is_full_screen_toggle(SDLK_f, KMOD_LALT));
+}
+
 }  // namespace
 }  // namespace trident

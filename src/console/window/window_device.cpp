@@ -1,25 +1,33 @@
 // The desktop window device: the screen's framebuffer shown in an SDL window,
 // one frame per display cycle, and the keys typed into that window.
+//
+// The picture is painted into the window's own pixels (its surface) and only
+// the rectangles that changed are sent to the display. A display cycle
+// changes a few dozen pixels (the moons, the header's numbers), so a frame
+// costs next to nothing where the picture is drawn in software (a machine
+// without a GPU, a remote desktop, a virtual display), where a renderer would
+// copy and scale the whole frame every frame. Where the desktop has no
+// window pixels of its own (Wayland), SDL gives the surface a GPU texture.
 
 #include "console/window/window_device.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <array>
-#include <cstddef>
-#include <cstdint>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "console/png_writer.hpp"
 #include "console/stop_signals.hpp"
 #include "console/window/frame_pacing.hpp"
 #include "console/window/picture_fit.hpp"
+#include "console/window/picture_painter.hpp"
+#include "console/window/sdl_library.hpp"
 #include "console/window/window_keys.hpp"
 
 namespace trident {
@@ -45,13 +53,10 @@ constexpr Uint32 window_close_grace_ms = 20;
 
 // Takes down whatever part of SDL has been set up, in the reverse order.
 struct SdlParts {
+  const SdlLibrary* sdl = nullptr;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
 
   void release() {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) {
       // SDL wakes its own wait for events with a message to the window, sent
       // over a second connection to the X server; the last one may still be
@@ -59,28 +64,22 @@ struct SdlParts {
       // no longer exists is an error that Xlib makes fatal (exit status 1).
       // The window is hidden first and lives a moment longer, so that the
       // server delivers that message while the window is still there.
-      SDL_HideWindow(window);
-      SDL_Delay(window_close_grace_ms);
-      SDL_DestroyWindow(window);
+      sdl->SDL_HideWindow(window);
+      sdl->SDL_Delay(window_close_grace_ms);
+      sdl->SDL_DestroyWindow(window);
     }
-    texture = nullptr;
-    renderer = nullptr;
     window = nullptr;
-    SDL_Quit();
+    if (sdl != nullptr) sdl->SDL_Quit();
   }
 };
 
-// The texture holds the picture as 0xRRGGBB words, the format of the usual
-// 24-bit desktop, so that drawing it into the window needs no conversion.
-SDL_Texture* create_screen_texture(SDL_Renderer* renderer) {
-  return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                           screen_width, screen_height);
-}
-
 class WindowDevice final : public Device {
  public:
-  explicit WindowDevice(SdlParts parts)
-      : parts_(parts), statistics_wanted_(is_set("TRIDENT_WINDOW_STATS")) {
+  WindowDevice(SdlParts parts, const std::array<std::uint32_t, 16>& palette)
+      : parts_(parts),
+        sdl_(*parts.sdl),
+        palette_rgb_(palette),
+        statistics_wanted_(is_set("TRIDENT_WINDOW_STATS")) {
     read_refresh_rate();
   }
   ~WindowDevice() override {
@@ -137,6 +136,10 @@ class WindowDevice final : public Device {
         for (Key& key : keys_of_text(event.text.text)) keys_.push_back(std::move(key));
         break;
       case SDL_KEYDOWN: {
+        if (is_full_screen_toggle(event.key.keysym.sym, event.key.keysym.mod)) {
+          if (event.key.repeat == 0) toggle_full_screen();
+          break;
+        }
         Key key = key_of_keycode(event.key.keysym.sym);
         if (!key.empty()) keys_.push_back(std::move(key));
         break;
@@ -144,29 +147,25 @@ class WindowDevice final : public Device {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          redraw_pending_ = true;
+          repaint_pending_ = true;
         } else if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
           read_refresh_rate();
         }
-        break;
-      case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
-        // The texture's contents (or the texture itself) are gone: make it
-        // anew and upload the picture again at the next frame.
-        if (event.type == SDL_RENDER_DEVICE_RESET) {
-          SDL_DestroyTexture(parts_.texture);
-          parts_.texture = create_screen_texture(parts_.renderer);
-        }
-        picture_shown_ = false;
         break;
       default:
         break;
     }
   }
 
+  void toggle_full_screen() {
+    const bool full = (sdl_.SDL_GetWindowFlags(parts_.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    sdl_.SDL_SetWindowFullscreen(parts_.window, full ? 0u : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+    repaint_pending_ = true;
+  }
+
   void take_waiting_events() {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) take_event(event);
+    while (sdl_.SDL_PollEvent(&event) != 0) take_event(event);
   }
 
   // Sleeps until `deadline`, taking the events that come meanwhile; a key
@@ -177,21 +176,23 @@ class WindowDevice final : public Device {
       if (now >= deadline) return;
       const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0) take_event(event);
-      if (redraw_pending_) present();
+      if (sdl_.SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0) {
+        take_event(event);
+      }
+      if (repaint_pending_) repaint_all();
     }
   }
 
-  // Sleeps until a key has been typed, redrawing only when the desktop asks.
+  // Sleeps until a key has been typed, repainting only when the desktop asks.
   void wait_for_key() {
     while (keys_.empty()) {
       SDL_Event event;
-      if (SDL_WaitEvent(&event) != 0) {
+      if (sdl_.SDL_WaitEvent(&event) != 0) {
         take_event(event);
       } else {
-        SDL_Delay(10);  // the event queue failed; do not spin on it
+        sdl_.SDL_Delay(10);  // the event queue failed; do not spin on it
       }
-      if (redraw_pending_) present();
+      if (repaint_pending_) repaint_all();
     }
   }
 
@@ -211,76 +212,86 @@ class WindowDevice final : public Device {
   }
 
   // Shows the screen's picture; returns whether it differed from the one
-  // shown before. Only the band of rows that changed is uploaded again (a
-  // display cycle changes the moons and the header), none when nothing did.
+  // shown before. Only what the screen wrote since the last frame is
+  // compared, and only what changed is painted and sent to the display.
   bool show(const Screen& screen) {
-    const auto& pixels = screen.pixels();
-    int first_row = 0;
-    int end_row = screen_height;
-    if (picture_shown_) {
-      const auto row_same = [&](int y) {
-        const std::size_t at = static_cast<std::size_t>(y) * screen_width;
-        return std::memcmp(pixels.data() + at, shown_pixels_.data() + at, screen_width) == 0;
-      };
-      while (first_row < end_row && row_same(first_row)) ++first_row;
-      while (end_row > first_row && row_same(end_row - 1)) --end_row;
-    }
-    const bool changed = first_row < end_row;
-    if (changed) {
-      upload(pixels, first_row, end_row);
-      const std::size_t from = static_cast<std::size_t>(first_row) * screen_width;
-      const std::size_t to = static_cast<std::size_t>(end_row) * screen_width;
-      std::copy(pixels.begin() + from, pixels.begin() + to, shown_pixels_.begin() + from);
+    if (!picture_shown_) {
+      shown_ = screen.pixels();
       picture_shown_ = true;
+      repaint_all();
+      return true;
     }
-    if (changed || redraw_pending_) present();
-    return changed;
+    const std::vector<ScreenRect> changes = take_changes(screen, shown_);
+    if (repaint_pending_) {
+      repaint_all();
+    } else if (!changes.empty()) {
+      paint_changes(changes);
+    }
+    return !changes.empty();
   }
 
-  // Writes rows `first_row` up to `end_row` (not included) of the colour
-  // numbers into the streaming texture as their palette colours.
-  void upload(const std::array<std::uint8_t, screen_width * screen_height>& pixels,
-              int first_row, int end_row) {
-    // Lock the rows of the texture: SDL hands out their memory and the
-    // length of a row; the rows outside keep the picture they hold.
-    const SDL_Rect band{0, first_row, screen_width, end_row - first_row};
-    void* texture_pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(parts_.texture, &band, &texture_pixels, &pitch) != 0) return;
-    // Write each pixel as its colour of the standard 16-colour palette.
-    for (int y = first_row; y < end_row; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(
-          static_cast<std::uint8_t*>(texture_pixels) +
-          static_cast<std::ptrdiff_t>(y - first_row) * pitch);
-      const std::uint8_t* colours = pixels.data() + static_cast<std::ptrdiff_t>(y) * screen_width;
-      for (int x = 0; x < screen_width; ++x) row[x] = palette_rgb[colours[x] & 15u];
+  // The window's pixels as they are now, with a painter fitted to their
+  // size and the palette in their format; nullptr when the window has none.
+  SDL_Surface* window_surface() {
+    SDL_Surface* surface = sdl_.SDL_GetWindowSurface(parts_.window);
+    if (surface == nullptr) return nullptr;
+    if (!painter_ || painter_->area_width() != surface->w ||
+        painter_->area_height() != surface->h || surface_format_ != surface->format->format) {
+      painter_.emplace(surface->w, surface->h);
+      surface_format_ = surface->format->format;
+      for (std::size_t colour = 0; colour < mapped_.size(); ++colour) {
+        const std::uint32_t rgb = palette_rgb_[colour];
+        mapped_[colour] = sdl_.SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16),
+                                          static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+      }
+      black_ = sdl_.SDL_MapRGB(surface->format, 0, 0, 0);
     }
-    // Unlock: SDL sends the new rows to the renderer.
-    SDL_UnlockTexture(parts_.texture);
+    return surface;
   }
 
-  void present() {
-    // Fit the picture to the window as it is now: a whole scale, centred.
-    int area_width = 0;
-    int area_height = 0;
-    SDL_GetRendererOutputSize(parts_.renderer, &area_width, &area_height);
-    const PictureRect fit = fit_picture(area_width, area_height);
-    const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
-    // Black behind it, for the margins of a window of another shape.
-    SDL_SetRenderDrawColor(parts_.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(parts_.renderer);
-    // Copy the texture, nearest-pixel scaled so each pixel stays a crisp square.
-    SDL_RenderCopy(parts_.renderer, parts_.texture, nullptr, &target);
-    // Present: the frame becomes visible.
-    SDL_RenderPresent(parts_.renderer);
-    redraw_pending_ = false;
+  static PixelMemory memory_of(SDL_Surface* surface) {
+    return {static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
+            surface->format->BytesPerPixel};
+  }
+
+  // The whole window anew: after it was exposed, resized or made full
+  // screen, and for the first frame.
+  void repaint_all() {
+    repaint_pending_ = false;
+    SDL_Surface* surface = window_surface();
+    if (surface == nullptr) return;
+    if (SDL_MUSTLOCK(surface) && sdl_.SDL_LockSurface(surface) != 0) return;
+    painter_->paint_all(shown_, mapped_, black_, memory_of(surface));
+    if (SDL_MUSTLOCK(surface)) sdl_.SDL_UnlockSurface(surface);
+    sdl_.SDL_UpdateWindowSurface(parts_.window);
     ++frames_presented_;
+  }
+
+  void paint_changes(const std::vector<ScreenRect>& changes) {
+    SDL_Surface* surface = window_surface();
+    if (surface == nullptr) return;
+    if (SDL_MUSTLOCK(surface) && sdl_.SDL_LockSurface(surface) != 0) return;
+    const PixelMemory memory = memory_of(surface);
+    rects_.clear();
+    for (const ScreenRect& change : changes) {
+      const PictureRect painted = painter_->paint(shown_, mapped_, change, memory);
+      if (painted.width > 0 && painted.height > 0) {
+        rects_.push_back({painted.x, painted.y, painted.width, painted.height});
+        painted_pixels_ += static_cast<long long>(painted.width) * painted.height;
+      }
+    }
+    if (SDL_MUSTLOCK(surface)) sdl_.SDL_UnlockSurface(surface);
+    if (!rects_.empty()) {
+      sdl_.SDL_UpdateWindowSurfaceRects(parts_.window, rects_.data(),
+                                        static_cast<int>(rects_.size()));
+      ++frames_presented_;
+    }
   }
 
   void read_refresh_rate() {
     SDL_DisplayMode mode{};
     const int refresh_rate_hz =
-        SDL_GetWindowDisplayMode(parts_.window, &mode) == 0 ? mode.refresh_rate : 0;
+        sdl_.SDL_GetWindowDisplayMode(parts_.window, &mode) == 0 ? mode.refresh_rate : 0;
     period_ = frame_period(refresh_rate_hz);
   }
 
@@ -292,16 +303,25 @@ class WindowDevice final : public Device {
                      : std::chrono::duration<double>(FrameClock::now() - first_cycle_).count();
     std::fprintf(stderr,
                  "trident: window: %lld display cycles in %.2f s (%.1f per second), "
-                 "%lld frames presented, frame period %.3f ms\n",
+                 "%lld frames presented, %lld window pixels painted for changes, "
+                 "frame period %.3f ms\n",
                  cycles_, seconds, seconds > 0.0 ? static_cast<double>(cycles_) / seconds : 0.0,
-                 frames_presented_, std::chrono::duration<double, std::milli>(period_).count());
+                 frames_presented_, painted_pixels_,
+                 std::chrono::duration<double, std::milli>(period_).count());
   }
 
   SdlParts parts_;
+  const SdlLibrary& sdl_;
+  const std::array<std::uint32_t, 16>& palette_rgb_;
   std::deque<Key> keys_;  // typed and not yet taken, oldest first
-  std::array<std::uint8_t, screen_width * screen_height> shown_pixels_{};
-  bool picture_shown_ = false;   // the texture holds shown_pixels_
-  bool redraw_pending_ = false;  // the window was exposed or resized
+  ScreenPixels shown_{};  // the colour numbers the window shows
+  bool picture_shown_ = false;
+  bool repaint_pending_ = false;           // the window was exposed, resized or made full screen
+  std::optional<PicturePainter> painter_;  // for the window's size
+  Uint32 surface_format_ = 0;
+  MappedPalette mapped_{};  // the palette in the surface's pixel format
+  std::uint32_t black_ = 0;
+  std::vector<SDL_Rect> rects_;  // painted in this frame, in window pixels
   FrameClock::duration period_{};
   FrameClock::time_point deadline_{};  // when the current frame is due
   std::function<std::string()> state_dump_;
@@ -309,12 +329,13 @@ class WindowDevice final : public Device {
   bool statistics_wanted_ = false;
   long long cycles_ = 0;
   long long frames_presented_ = 0;
+  long long painted_pixels_ = 0;
   FrameClock::time_point first_cycle_{};
 };
 
 }  // namespace
 
-std::unique_ptr<Device> open_window_device(std::string& error) {
+std::unique_ptr<Device> open_window_device(const WindowOptions& options, std::string& error) {
   const bool has_x = is_set("DISPLAY");
   const bool has_wayland = is_set("WAYLAND_DISPLAY");
   if (!has_x && !has_wayland) {
@@ -327,28 +348,36 @@ std::unique_ptr<Device> open_window_device(std::string& error) {
             state("WAYLAND_DISPLAY") + "); " + headless_hint;
     return nullptr;
   }
+  std::string load_error;
+  const SdlLibrary* sdl = load_sdl_library(load_error);
+  if (sdl == nullptr) {
+    error = load_error + "; " + headless_hint;
+    return nullptr;
+  }
   // Only the desktops the environment names: left to itself, SDL would try
   // every driver it has and settle on an invisible one when none answers.
   // A driver the user chose with SDL_VIDEODRIVER is kept.
   if (!is_set("SDL_VIDEODRIVER")) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x && has_wayland ? "x11,wayland"
-                                      : has_x              ? "x11"
-                                                           : "wayland");
+    sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x && has_wayland ? "x11,wayland"
+                                           : has_x              ? "x11"
+                                                                : "wayland");
   }
-  // Where the picture is drawn in software, it goes straight to the display:
-  // handing the window's pixels to OpenGL first costs more than the drawing.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  // The window's pixels go straight to the display where the desktop can
+  // take them so (X11: shared memory); handing them to OpenGL first costs
+  // more than the drawing where OpenGL itself draws in software.
+  sdl->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (sdl->SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::string named;
     if (has_x) named += std::string(" DISPLAY=") + std::getenv("DISPLAY");
     if (has_wayland) named += std::string(" WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY");
-    error = "cannot connect to the display" + named + " (" + SDL_GetError() + "); " +
+    error = "cannot connect to the display" + named + " (" + sdl->SDL_GetError() + "); " +
             headless_hint;
-    SDL_Quit();
+    sdl->SDL_Quit();
     return nullptr;
   }
   SdlParts parts;
-  const char* driver = SDL_GetCurrentVideoDriver();
+  parts.sdl = sdl;
+  const char* driver = sdl->SDL_GetCurrentVideoDriver();
   if (is_invisible_driver(driver)) {
     error = std::string("no display found (SDL's '") + (driver != nullptr ? driver : "") +
             "' video driver shows no window); " + headless_hint;
@@ -357,25 +386,33 @@ std::unique_ptr<Device> open_window_device(std::string& error) {
   }
 
   SDL_Rect desktop{0, 0, screen_width, screen_height};
-  SDL_GetDisplayUsableBounds(0, &desktop);
+  sdl->SDL_GetDisplayUsableBounds(0, &desktop);
   const int scale = opening_scale(desktop.w, desktop.h);
-  parts.window = SDL_CreateWindow("Trident", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  screen_width * scale, screen_height * scale,
-                                  SDL_WINDOW_RESIZABLE);
-  // No SDL_RENDERER_PRESENTVSYNC: many drivers pace nothing with it, so the
-  // device keeps the frame deadlines itself.
-  if (parts.window != nullptr) parts.renderer = SDL_CreateRenderer(parts.window, -1, 0);
-  // Nearest-pixel scaling, so that the screen's pixels stay sharp squares.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (parts.renderer != nullptr) parts.texture = create_screen_texture(parts.renderer);
-  if (parts.texture == nullptr) {
-    error = std::string("cannot open a window on the display (") + SDL_GetError() + "); " +
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  parts.window = sdl->SDL_CreateWindow("Trident", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       screen_width * scale, screen_height * scale, flags);
+  if (parts.window == nullptr || sdl->SDL_GetWindowSurface(parts.window) == nullptr) {
+    error = std::string("cannot open a window on the display (") + sdl->SDL_GetError() + "); " +
             headless_hint;
     parts.release();
     return nullptr;
   }
-  SDL_StartTextInput();
-  return std::make_unique<WindowDevice>(parts);
+  sdl->SDL_StartTextInput();
+  return std::make_unique<WindowDevice>(
+      parts, options.palette != nullptr ? *options.palette : palette_rgb);
+}
+
+std::string window_library_version() {
+  std::string error;
+  SDL_version version{};
+  if (const SdlLibrary* sdl = load_sdl_library(error)) {
+    sdl->SDL_GetVersion(&version);
+  } else {
+    SDL_VERSION(&version);
+  }
+  return std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+         std::to_string(version.patch);
 }
 
 }  // namespace trident

@@ -40,6 +40,11 @@ Key key_of_keycode(SDL_Keycode keycode) {
   }
 }
 
+bool is_full_screen_toggle(SDL_Keycode keycode, Uint16 modifiers) {
+  const bool enter = keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER;
+  return enter && (modifiers & KMOD_ALT) != 0 && (modifiers & (KMOD_CTRL | KMOD_GUI)) == 0;
+}
+
 std::vector<Key> keys_of_text(std::string_view text) {
   std::vector<Key> keys;
   for (const char character : text) {

@@ -17,6 +17,11 @@ namespace trident {
 // (`keys_of_text`), so that a key is never reported twice.
 Key key_of_keycode(SDL_Keycode keycode);
 
+// Whether a key press with the modifiers held is Alt+Enter, the desktop's
+// shortcut for full screen: the window takes it for itself, and the
+// program never sees it as a key.
+bool is_full_screen_toggle(SDL_Keycode keycode, Uint16 modifiers);
+
 // The keys of a typed text, UTF-8 as the desktop delivers it: one key per
 // printable ASCII character (codes 32..126), in order; every other byte is
 // dropped, as the console's font has no glyph for it.

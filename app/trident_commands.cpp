@@ -1,0 +1,103 @@
+#include "app/trident_commands.hpp"
+
+#include <erfaextra.h>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "console/png_writer.hpp"
+#include "observer/elongations_options.hpp"
+#include "observer/ephemeris_options.hpp"
+#include "observer/tonight_options.hpp"
+#ifdef TRIDENT_HAVE_WINDOW
+#include "console/window/window_device.hpp"
+#endif
+
+#ifndef TRIDENT_VERSION
+#error "TRIDENT_VERSION is set by the build, from the project's version"
+#endif
+
+namespace trident {
+
+namespace {
+
+constexpr KnownOption trident_options[] = {
+    {"--headless", "SCRIPT", "run the view from a script, without a window", true},
+    {"--light-time", "",
+     "show the moons as a telescope does: each where its light left it\n"
+     "(one light-time earlier), and Nereid from its fitted theory from\n"
+     "1850 to 2100"},
+    {"--night", "",
+     "show the pictures in reds only, for eyes adapted to the dark: the\n"
+     "window and the shots of a script"},
+    {"--fullscreen", "",
+     "open the window full screen; Alt+Enter switches between\n"
+     "full screen and a window"},
+    {"--help", "", "this text"},
+    {"--version", "", "the version of trident and of the libraries it runs on"},
+};
+
+const CommandDoc trident_doc = {
+    "trident",
+    "Neptune with Triton and Nereid as an observer sees them in a telescope",
+    "Usage:\n"
+    "  trident [OPTIONS]                       open the telescope view in a window\n"
+    "  trident --headless SCRIPT [OPTIONS]     run the view from a script, without a window\n"
+    "  trident ephemeris [OPTIONS]             a table of the moons' positions (--help)\n"
+    "  trident elongations [OPTIONS]           Triton's greatest elongations (--help)\n"
+    "  trident tonight [OPTIONS]               when Neptune and Triton can be seen from a\n"
+    "                                          site, night by night (--help)\n",
+    "The telescope view shows Neptune with its moons Triton and Nereid at a date\n"
+    "and time, in a 640 x 480 picture of 16 colours with a status panel; its keys\n"
+    "move time, zoom and turn the view. The observer tools write tables of the\n"
+    "moons' positions and of Triton's greatest elongations, and the nights when\n"
+    "Neptune and Triton can be seen from a site.\n",
+    trident_options,
+    "\n"
+    "A script has one command a line ('#' starts a comment):\n"
+    "  key K       one key: a character, or ESC ENTER BACKSPACE SPACE TAB UP DOWN LEFT\n"
+    "              RIGHT HOME END PGUP PGDN INS DEL F1..F10\n"
+    "  type TEXT   the characters of TEXT, then ENTER\n"
+    "  idle N      N display cycles with no key\n"
+    "  shot FILE   the screen as a PNG      text FILE   the text rows\n"
+    "  state FILE  the program's state as JSON\n"
+    "The run ends with status 0 when the script runs out.\n"
+    "\n"
+    "Exit status: 0 when the program is ended (Q, the window closed, the script run\n"
+    "out); 1 when a file or the output cannot be written or there is no display;\n"
+    "2 for a bad argument or script; 128 + N when ended by signal N (130 for\n"
+    "SIGINT, 143 for SIGTERM).\n",
+};
+
+// One line for each library trident runs on: its name and the version it
+// runs with. A library added to the build adds its line here.
+std::vector<std::pair<std::string, std::string>> library_versions() {
+  std::vector<std::pair<std::string, std::string>> libraries;
+#ifdef TRIDENT_HAVE_WINDOW
+  libraries.emplace_back("SDL", window_library_version());
+#endif
+  libraries.emplace_back("libpng", png_library_version());
+  libraries.emplace_back("ERFA", eraVersion());
+  return libraries;
+}
+
+}  // namespace
+
+std::span<const CommandDoc> trident_commands() {
+  static const std::array<CommandDoc, 4> commands = {trident_doc, ephemeris_doc, elongations_doc,
+                                                     tonight_doc};
+  return commands;
+}
+
+std::string trident_version() {
+  return std::string("trident ") + TRIDENT_VERSION;
+}
+
+std::string version_text() {
+  std::string text = trident_version() + "\n";
+  for (const auto& [name, version] : library_versions()) text += name + " " + version + "\n";
+  return text;
+}
+
+}  // namespace trident
