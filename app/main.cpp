@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   try {
     // --version answers for every command as for the program.
     const bool command = !args.empty() && (args[0] == "ephemeris" || args[0] == "elongations" ||
-                                           args[0] == "tonight");
+                                           args[0] == "tonight" || args[0] == "chart");
     if (command && std::find(args.begin(), args.end(), "--version") != args.end()) {
       return write_answer(trident::version_text(), "version");
     }
@@ -126,6 +126,9 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "tonight") {
       return trident::run_tonight_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "chart") {
+      return trident::run_chart_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     ViewRequest request;
     if (!read_view_request(args, request)) return status_bad_arguments;

@@ -1,6 +1,6 @@
 #pragma once
-// The observer tools: `trident ephemeris`, `trident elongations` and
-// `trident tonight`.
+// The observer tools: `trident ephemeris`, `trident elongations`,
+// `trident tonight` and `trident chart`.
 
 #include <ostream>
 #include <string>
@@ -17,5 +17,9 @@ int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& ou
 int run_elongations_command(const std::vector<std::string>& args, std::ostream& out,
                             std::ostream& err);
 int run_tonight_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Writes its picture to the file named by -o; 1 when that file cannot be
+// written, which is then left as it was.
+int run_chart_command(const std::vector<std::string>& args, std::ostream& out,
+                      std::ostream& err);
 
 }  // namespace trident

@@ -1,0 +1,292 @@
+#include "chart/chart_render.hpp"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace trident {
+
+namespace {
+
+constexpr double full_pi = 3.14159265358979323846;
+
+struct Colour {
+  double r = 0, g = 0, b = 0;
+};
+
+// Neptune and the moons keep colours that nothing else on the chart uses,
+// so that each can be found in the picture by its colour alone.
+struct Palette {
+  Colour paper, ink, faint, neptune;
+  Colour moons[2];
+  Colour tracks[2];
+};
+
+constexpr Palette day_palette{{1, 1, 1},
+                              {0.08, 0.08, 0.1},
+                              {0.6, 0.6, 0.62},
+                              {0.2, 0.45, 0.95},
+                              {{0.95, 0.45, 0.0}, {0.05, 0.65, 0.2}},
+                              {{0.98, 0.76, 0.55}, {0.55, 0.85, 0.62}}};
+// Dark red on black, which leaves the eye's dark adaptation alone.
+constexpr Palette night_palette{{0, 0, 0},
+                                {0.6, 0.04, 0.02},
+                                {0.32, 0.02, 0.01},
+                                {0.85, 0.08, 0.04},
+                                {{0.7, 0.2, 0.0}, {0.55, 0.0, 0.15}},
+                                {{0.35, 0.1, 0.0}, {0.3, 0.0, 0.08}}};
+
+void set(cairo_t* cr, const Colour& c) {
+  cairo_set_source_rgb(cr, c.r, c.g, c.b);
+}
+
+void text_at(cairo_t* cr, const std::string& text, double x, double y) {
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, text.c_str());
+}
+
+double text_width(cairo_t* cr, const std::string& text) {
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  return extents.x_advance;
+}
+
+void draw_arrow(cairo_t* cr, const ChartArrow& arrow, double unit, double font_size) {
+  const double dx = arrow.to.x - arrow.from.x;
+  const double dy = arrow.to.y - arrow.from.y;
+  const double length = std::hypot(dx, dy);
+  const double ux = dx / length;
+  const double uy = dy / length;
+  cairo_set_line_width(cr, 2 * unit);
+  cairo_move_to(cr, arrow.from.x, arrow.from.y);
+  cairo_line_to(cr, arrow.to.x, arrow.to.y);
+  cairo_stroke(cr);
+  const double head = 0.18 * length;
+  cairo_move_to(cr, arrow.to.x, arrow.to.y);
+  cairo_line_to(cr, arrow.to.x - head * ux - 0.5 * head * uy, arrow.to.y - head * uy + 0.5 * head * ux);
+  cairo_line_to(cr, arrow.to.x - head * ux + 0.5 * head * uy, arrow.to.y - head * uy - 0.5 * head * ux);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  // The letter beyond the tip, centred on the arrow's line.
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, arrow.letter.c_str(), &extents);
+  const double gap = 0.45 * font_size + 0.5 * std::max(extents.width, extents.height);
+  const double cx = arrow.to.x + ux * gap;
+  const double cy = arrow.to.y + uy * gap;
+  text_at(cr, arrow.letter, cx - extents.x_bearing - extents.width / 2,
+          cy - extents.y_bearing - extents.height / 2);
+}
+
+void draw_scene(cairo_t* cr, const ChartScene& scene) {
+  const Palette& palette = scene.night ? night_palette : day_palette;
+  const double unit = scene.width / 1200;
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+
+  set(cr, palette.paper);
+  cairo_paint(cr);
+
+  // The plotted square, and everything of the sky clipped to it.
+  set(cr, palette.faint);
+  cairo_set_line_width(cr, unit);
+  cairo_rectangle(cr, scene.plot_left, scene.plot_top, scene.plot_side, scene.plot_side);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_rectangle(cr, scene.plot_left, scene.plot_top, scene.plot_side, scene.plot_side);
+  cairo_clip(cr);
+
+  if (scene.field_radius) {
+    cairo_set_line_width(cr, 2 * unit);
+    cairo_arc(cr, scene.neptune.x, scene.neptune.y, *scene.field_radius, 0, 2 * full_pi);
+    cairo_stroke(cr);
+  }
+
+  cairo_set_font_size(cr, 0.7 * scene.font_size);
+  for (int m = 0; m < 2; ++m) {
+    const ChartMoonMark& moon = scene.moons[m];
+    if (moon.track.size() < 2) continue;
+    set(cr, palette.tracks[m]);
+    cairo_set_line_width(cr, 1.5 * unit);
+    cairo_move_to(cr, moon.track.front().x, moon.track.front().y);
+    for (const ChartPoint& p : moon.track) cairo_line_to(cr, p.x, p.y);
+    cairo_stroke(cr);
+    const double tick = 6 * unit;
+    for (const ChartMoonMark::Tick& t : moon.ticks) {
+      cairo_move_to(cr, t.at.x - tick * t.across.x, t.at.y - tick * t.across.y);
+      cairo_line_to(cr, t.at.x + tick * t.across.x, t.at.y + tick * t.across.y);
+      cairo_stroke(cr);
+    }
+    // The path's ends say which way the moon goes.
+    set(cr, palette.faint);
+    if (!moon.ticks.empty()) {
+      for (const ChartMoonMark::Tick* t : {&moon.ticks.front(), &moon.ticks.back()}) {
+        const std::string hours = (t->hour < 0 ? "\u2212" : "+") + std::to_string(std::abs(t->hour)) + "h";
+        text_at(cr, hours, t->at.x + 1.6 * tick * t->across.x, t->at.y + 1.6 * tick * t->across.y);
+      }
+    }
+  }
+
+  set(cr, palette.neptune);
+  cairo_arc(cr, scene.neptune.x, scene.neptune.y, scene.neptune_radius, 0, 2 * full_pi);
+  cairo_fill(cr);
+
+  cairo_set_font_size(cr, 0.9 * scene.font_size);
+  for (int m = 0; m < 2; ++m) {
+    const ChartMoonMark& moon = scene.moons[m];
+    if (moon.hidden || !moon.on_chart) continue;
+    set(cr, palette.moons[m]);
+    if (moon.hollow) {
+      cairo_set_line_width(cr, 1.5 * unit);
+      cairo_arc(cr, moon.centre.x, moon.centre.y, std::max(moon.radius, 3 * unit), 0, 2 * full_pi);
+      cairo_stroke(cr);
+    } else {
+      cairo_arc(cr, moon.centre.x, moon.centre.y, moon.radius, 0, 2 * full_pi);
+      cairo_fill(cr);
+    }
+    set(cr, palette.ink);
+    text_at(cr, moon.label, moon.centre.x + moon.radius + 0.3 * scene.font_size,
+            moon.centre.y - moon.radius - 0.1 * scene.font_size);
+  }
+  cairo_restore(cr);
+
+  set(cr, palette.ink);
+  cairo_set_font_size(cr, scene.font_size);
+  for (const ChartArrow& arrow : scene.arrows) draw_arrow(cr, arrow, unit, scene.font_size);
+
+  // The scale bar, with end marks and its length above it.
+  const ChartPoint& bar = scene.scale_bar_left;
+  cairo_set_line_width(cr, 2 * unit);
+  cairo_move_to(cr, bar.x, bar.y);
+  cairo_line_to(cr, bar.x + scene.scale_bar_length, bar.y);
+  for (const double x : {bar.x, bar.x + scene.scale_bar_length}) {
+    cairo_move_to(cr, x, bar.y - 5 * unit);
+    cairo_line_to(cr, x, bar.y + 5 * unit);
+  }
+  cairo_stroke(cr);
+  cairo_set_font_size(cr, 0.85 * scene.font_size);
+  text_at(cr, scene.scale_bar_text, bar.x, bar.y - 0.5 * scene.font_size);
+
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 1.1 * scene.font_size);
+  const double title_y = scene.plot_top - 0.6 * scene.font_size;
+  text_at(cr, scene.title, scene.plot_left, title_y);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 0.85 * scene.font_size);
+  text_at(cr, scene.orientation_text,
+          scene.plot_left + scene.plot_side - text_width(cr, scene.orientation_text), title_y);
+
+  // The caption under the square; a line too long for the page is set smaller.
+  double y = scene.plot_top + scene.plot_side + 1.6 * scene.font_size;
+  for (const std::string& line : scene.caption) {
+    cairo_set_font_size(cr, 0.85 * scene.font_size);
+    const double width = text_width(cr, line);
+    if (width > scene.plot_side) {
+      cairo_set_font_size(cr, 0.85 * scene.font_size * scene.plot_side / width);
+    }
+    text_at(cr, line, scene.plot_left, y);
+    y += 1.35 * scene.font_size;
+  }
+}
+
+cairo_status_t write_to_sink(void* closure, const unsigned char* data, unsigned int length) {
+  const ChartSink& sink = *static_cast<const ChartSink*>(closure);
+  return sink(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+std::string xml_escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// Cairo sets text in SVG as glyph outlines; a title and a description after
+// the opening tag name the chart and its labels for readers and programs.
+std::string with_svg_description(const std::string& svg, const ChartScene& scene) {
+  const std::size_t root = svg.find("<svg");
+  const std::size_t open_end = root == std::string::npos ? root : svg.find('>', root);
+  if (open_end == std::string::npos) return svg;
+  std::string description = "\n<title>" + xml_escaped(scene.title) + "</title>\n<desc>";
+  description += "Labels: Neptune";
+  for (const ChartMoonMark& moon : scene.moons) description += ", " + xml_escaped(moon.label);
+  description += ", N, E, " + xml_escaped(scene.scale_bar_text) + ".\n";
+  for (const std::string& line : scene.caption) description += xml_escaped(line) + "\n";
+  description += "</desc>";
+  return svg.substr(0, open_end + 1) + description + svg.substr(open_end + 1);
+}
+
+}  // namespace
+
+std::optional<ChartFormat> chart_format_for(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+    return std::nullopt;
+  }
+  std::string extension(path.substr(dot + 1));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == "png") return ChartFormat::png;
+  if (extension == "svg") return ChartFormat::svg;
+  if (extension == "pdf") return ChartFormat::pdf;
+  return std::nullopt;
+}
+
+bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& sink) {
+  cairo_surface_t* surface = nullptr;
+  std::string svg;
+  const ChartSink to_memory = [&svg](const unsigned char* data, unsigned int length) {
+    svg.append(reinterpret_cast<const char*>(data), length);
+    return true;
+  };
+  switch (format) {
+    case ChartFormat::png:
+      surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(scene.width),
+                                           static_cast<int>(scene.height));
+      break;
+    case ChartFormat::svg:
+      surface = cairo_svg_surface_create_for_stream(
+          write_to_sink, const_cast<ChartSink*>(&to_memory), scene.width, scene.height);
+      break;
+    case ChartFormat::pdf:
+      surface = cairo_pdf_surface_create_for_stream(write_to_sink, const_cast<ChartSink*>(&sink),
+                                                    scene.width, scene.height);
+      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, scene.title.c_str());
+      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "trident chart");
+      break;
+  }
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_t* cr = cairo_create(surface);
+  draw_scene(cr, scene);
+  bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  if (format == ChartFormat::png) {
+    ok = ok && cairo_surface_write_to_png_stream(surface, write_to_sink,
+                                                 const_cast<ChartSink*>(&sink)) ==
+                   CAIRO_STATUS_SUCCESS;
+  }
+  cairo_surface_finish(surface);
+  ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  if (ok && format == ChartFormat::svg) {
+    const std::string described = with_svg_description(svg, scene);
+    ok = sink(reinterpret_cast<const unsigned char*>(described.data()),
+              static_cast<unsigned int>(described.size()));
+  }
+  return ok;
+}
+
+}  // namespace trident

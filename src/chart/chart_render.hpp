@@ -1,0 +1,25 @@
+#pragma once
+// Draws a chart scene with cairo, anti-aliased: a PNG image, or SVG or PDF
+// vectors, handed on in pieces to a sink that writes them.
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "chart/chart_scene.hpp"
+
+namespace trident {
+
+enum class ChartFormat { png, svg, pdf };
+
+// The format a file's name asks for by its extension (".png", ".svg", ".pdf",
+// in any case); empty for any other name.
+std::optional<ChartFormat> chart_format_for(std::string_view path);
+
+// Takes the next bytes of the file; false when they could not be written.
+using ChartSink = std::function<bool(const unsigned char* data, unsigned int length)>;
+
+// True when the whole picture was drawn and the sink took every byte.
+bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& sink);
+
+}  // namespace trident

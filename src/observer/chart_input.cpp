@@ -1,0 +1,171 @@
+#include "observer/chart_input.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "geometry/vectors.hpp"
+#include "observer/observed_moons.hpp"
+#include "observer/observer_instant.hpp"
+#include "optics/parallactic_angle.hpp"
+#include "time/julian_day.hpp"
+
+namespace trident {
+
+namespace {
+
+constexpr double full_pi = 3.14159265358979323846;
+constexpr double radians_per_degree = full_pi / 180;
+constexpr double jd_unix_epoch = 2440587.5;
+// Neptune's visual magnitude at 1 AU from the Sun and the Earth (Mallama and
+// Hilton, 2018); its phase term stays below 0.01 magnitude as seen from Earth.
+constexpr double neptune_absolute_magnitude = -7.00;
+// The paths are drawn through a point every ten minutes.
+constexpr int track_points_per_hour = 6;
+
+std::string format(const char* pattern, double value) {
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, pattern, value);
+  return buffer;
+}
+
+std::string millimetres(double value) {
+  return format("%g mm", value);
+}
+
+// "+01:00" for an offset of an hour east of Greenwich.
+std::string offset_text(double hours) {
+  const long minutes = std::lround(std::fabs(hours) * 60);
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%c%02ld:%02ld", hours < 0 ? '-' : '+', minutes / 60,
+                minutes % 60);
+  return buffer;
+}
+
+// The local time zone's offset from UT at a Julian Day, hours; empty where
+// the system cannot say.
+std::optional<double> system_utc_offset(double jd) {
+  const double seconds = std::floor((jd - jd_unix_epoch) * 86400);
+  if (!(std::fabs(seconds) < 1e15)) return std::nullopt;
+  const std::time_t when = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (localtime_r(&when, &local) == nullptr) return std::nullopt;
+  return local.tm_gmtoff / 3600.0;
+}
+
+std::string instant_heading(const ChartOptions& options, double jd) {
+  const InstantLabel ut = instant_label(jd);
+  std::string line = ut.date + " " + ut.ut + " UT";
+  const std::optional<double> offset =
+      options.utc_offset_hours ? options.utc_offset_hours : system_utc_offset(jd);
+  if (offset) {
+    const InstantLabel local = instant_label(jd + *offset / 24);
+    line += " (" + (local.date == ut.date ? "" : local.date + " ") + local.ut + " local, UTC" +
+            offset_text(*offset) + ")";
+  }
+  return line;
+}
+
+std::string site_heading(const ObservingSite& site, const NeptuneAtSite& neptune) {
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "Site %.3f\u00B0 %c, %.3f\u00B0 %c, %.0f m: Neptune at altitude %.1f\u00B0%s",
+                std::fabs(site.latitude_deg), site.latitude_deg < 0 ? 'S' : 'N',
+                std::fabs(site.east_longitude_deg), site.east_longitude_deg < 0 ? 'W' : 'E',
+                site.height_m, neptune.altitude_deg,
+                neptune.altitude_deg < 0 ? ", below the horizon" : "");
+  return buffer;
+}
+
+std::string equipment_text(const Equipment& equipment) {
+  std::string text;
+  if (equipment.scope_focal_mm) {
+    text = "Telescope " + millimetres(*equipment.scope_focal_mm);
+    if (equipment.aperture_mm) {
+      text += format(", %g mm aperture", *equipment.aperture_mm) +
+              format(" (f/%.1f)", *equipment.scope_focal_mm / *equipment.aperture_mm);
+    }
+  }
+  if (equipment.eyepiece_focal_mm) {
+    text += ", eyepiece " + millimetres(*equipment.eyepiece_focal_mm) +
+            format(" of %g\u00B0", equipment.apparent_field_deg);
+  }
+  if (equipment.barlow != 1) text += format(", Barlow %g\u00D7", equipment.barlow);
+  if (equipment.field_arcmin) {
+    text += (text.empty() ? "" : ", ") + format("field %g\u2032", *equipment.field_arcmin);
+  }
+  return text;
+}
+
+}  // namespace
+
+NeptuneAtSite neptune_at_site(double t_now, const ObservingSite& site) {
+  const NeptuneGeometry neptune = neptune_ephemeris(t_now);
+  const Vec3& v = neptune.geo_equatorial;
+  const double right_ascension = std::atan2(v.y, v.x);
+  const double declination = std::atan2(v.z, std::hypot(v.x, v.y));
+  const double latitude = site.latitude_deg * radians_per_degree;
+  const double h = hour_angle(greenwich_mean_sidereal_time(julian_day_of(t_now)),
+                              site.east_longitude_deg * radians_per_degree, right_ascension);
+  return {altitude(h, declination, latitude) / radians_per_degree,
+          parallactic_angle(h, declination, latitude) / radians_per_degree};
+}
+
+ChartInput chart_input(const ChartOptions& options) {
+  ChartInput input;
+  input.width = options.width;
+  input.night = options.night;
+  const bool light_time = !options.geometric;
+  const EphemerisRow row = observe_instant(options.t_at, light_time);
+  input.neptune_radius_arcsec = disk_radius / row.neptune.geo_distance;
+  input.neptune_magnitude = neptune_absolute_magnitude + row.neptune.distance_mag_term;
+
+  const char* names[2] = {"Triton", "Nereid"};
+  for (int m = 0; m < 2; ++m) {
+    const ObservedMoon& moon = row.moons[m];
+    ChartMoonInput& out = input.moons[m];
+    out.name = names[m];
+    out.east_arcsec = moon.east;
+    out.north_arcsec = moon.north;
+    out.separation_arcsec = moon.separation;
+    out.position_angle_deg = moon.position_angle;
+    out.magnitude = moon.magnitude;
+    out.hidden = moon.side == MoonSide::hidden;
+  }
+  if (options.track_hours > 0) {
+    const int steps = static_cast<int>(std::ceil(options.track_hours * track_points_per_hour));
+    for (int i = -steps; i <= steps; ++i) {
+      const double hours = std::clamp(i / static_cast<double>(track_points_per_hour),
+                                      -options.track_hours, options.track_hours);
+      const EphemerisRow at = observe_instant(options.t_at + hours / hours_per_century, light_time);
+      const bool whole_hour = i % track_points_per_hour == 0 && i != 0;
+      for (int m = 0; m < 2; ++m) {
+        ChartMoonInput::TrackPoint point{at.moons[m].east, at.moons[m].north, std::nullopt};
+        if (whole_hour) point.hour = i / track_points_per_hour;
+        input.moons[m].track.push_back(point);
+      }
+    }
+  }
+
+  input.orientation.inverted = options.inverted;
+  input.orientation.mirrored = options.mirrored;
+  const double jd = julian_day_of(options.t_at);
+  input.heading.push_back(instant_heading(options, jd));
+  input.heading.push_back(light_time
+                              ? format("Moons one light-time earlier, as the eye sees them (%.0f min)",
+                                       row.neptune.geo_distance * light_time_days_per_au * 1440)
+                              : std::string("Moons at the instant (geometric)"));
+  if (options.site) {
+    const NeptuneAtSite neptune = neptune_at_site(options.t_at, *options.site);
+    input.heading.push_back(site_heading(*options.site, neptune));
+    if (options.zenith_up) {
+      input.orientation.zenith_position_angle_deg = neptune.parallactic_angle_deg;
+      input.heading.push_back(format("Parallactic angle %.1f\u00B0", neptune.parallactic_angle_deg));
+    }
+  }
+  input.equipment_text = equipment_text(options.equipment);
+  input.view = eyepiece_view(options.equipment);
+  return input;
+}
+
+}  // namespace trident

@@ -1,0 +1,248 @@
+#include "observer/chart_options.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "observer/command_line.hpp"
+
+namespace trident {
+
+namespace {
+
+constexpr KnownOption chart_known_options[] = {
+    {"--at", "INSTANT"},      {"--output", "FILE"},     {"--site", "LAT,LON[,HEIGHT]"},
+    {"--utc-offset", "HOURS"}, {"--scope", "FOCAL_MM[,APERTURE_MM]"},
+    {"--eyepiece", "FOCAL_MM[,APPARENT_FIELD_DEG]"},   {"--barlow", "X"},
+    {"--field", "ARCMIN"},    {"--inverted", ""},       {"--diagonal", ""},
+    {"--zenith-up", ""},      {"--track", "HOURS"},     {"--size", "WIDTH"},
+    {"--geometric", ""},      {"--night", ""},
+};
+
+std::string quoted(const std::string& text) {
+  return "'" + text + "'";
+}
+
+// Splits "a,b,c" at its commas.
+std::vector<std::string> parts_of(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    parts.push_back(text.substr(start, comma - start));
+    if (comma == std::string::npos) return parts;
+    start = comma + 1;
+  }
+}
+
+// A finite number in (low, high], or in [low, high] when `low_included`.
+std::optional<double> number_in(const std::string& text, double low, double high,
+                                bool low_included = false) {
+  const std::optional<double> value = read_decimal(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  if (*value > high || *value < low || (*value == low && !low_included)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+ParseResult<ObservingSite> parse_site(const std::string& text) {
+  using Result = ParseResult<ObservingSite>;
+  const std::vector<std::string> parts = parts_of(text);
+  if (parts.size() < 2 || parts.size() > 3) {
+    return Result::failure("a site is LAT,LON[,HEIGHT] in degrees (east positive) and metres, got " +
+                           quoted(text));
+  }
+  ObservingSite site;
+  const std::optional<double> latitude = number_in(parts[0], -90, 90, true);
+  if (!latitude) return Result::failure("the latitude wants degrees from -90 to 90, got " + quoted(parts[0]));
+  const std::optional<double> longitude = number_in(parts[1], -180, 360, true);
+  if (!longitude) {
+    return Result::failure("the longitude wants degrees from -180 to 360, east positive, got " +
+                           quoted(parts[1]));
+  }
+  site.latitude_deg = *latitude;
+  site.east_longitude_deg = *longitude > 180 ? *longitude - 360 : *longitude;
+  if (parts.size() == 3) {
+    const std::optional<double> height = number_in(parts[2], -500, 10000, true);
+    if (!height) return Result::failure("the height wants metres from -500 to 10000, got " + quoted(parts[2]));
+    site.height_m = *height;
+  }
+  return Result::success(site);
+}
+
+const char* const chart_help =
+    "Usage: trident chart --at INSTANT -o FILE [OPTIONS]\n"
+    "\n"
+    "A chart of Neptune with Triton and Nereid as a telescope shows them at one\n"
+    "instant, to print or to read on a phone at the eyepiece: Neptune's disk at\n"
+    "its apparent size, the moons as dots sized by their brightness with their\n"
+    "names, north and east arrows, a scale bar, the eyepiece's field circle and a\n"
+    "caption with the instant, each moon's separation, position angle and\n"
+    "magnitude, and what the equipment gives. Moons fainter than the telescope's\n"
+    "limiting magnitude are drawn hollow. The moons are shown one light-time\n"
+    "earlier, where their light left them, as the eye sees them.\n"
+    "\n"
+    "Options:\n"
+    "  --at INSTANT       the instant, in UT (required)\n"
+    "  -o, --output FILE  the picture: .png, .svg or .pdf (required); an existing\n"
+    "                     file is replaced only once the new one is complete\n"
+    "  --scope FOCAL_MM[,APERTURE_MM]\n"
+    "                     the telescope's focal length and aperture, millimetres\n"
+    "  --eyepiece FOCAL_MM[,APPARENT_FIELD_DEG]\n"
+    "                     the eyepiece's focal length and apparent field (default 50)\n"
+    "  --barlow X         a Barlow lens (2) or a focal reducer (0.63)\n"
+    "  --field ARCMIN     the true field, for a camera or a field you know\n"
+    "  --inverted         turned by 180\u00B0: a Newtonian, or looking straight through\n"
+    "  --diagonal         mirrored east-west: a star diagonal\n"
+    "  --zenith-up        the zenith at the top, as an alt-azimuth mount holds the\n"
+    "                     field (needs a site)\n"
+    "  --site LAT,LON[,HEIGHT]\n"
+    "                     the observing site: degrees, east longitude positive,\n"
+    "                     metres (default: the TRIDENT_SITE environment variable)\n"
+    "  --utc-offset HOURS local time minus UT (default: the system's time zone)\n"
+    "  --track HOURS      each moon's path over the hours either side, ticked at\n"
+    "                     each hour (up to 72)\n"
+    "  --size WIDTH       the page's width, 400 to 3000: pixels for PNG (default\n"
+    "                     1200), points for SVG (1200) and PDF (419.53, A5); the\n"
+    "                     height is the width times 1.414\n"
+    "  --geometric        the moons where they are at the instant, not where their\n"
+    "                     light left them\n"
+    "  --night            dark red on black, for the eye at the telescope\n"
+    "  --help             this text\n"
+    "\n"
+    "Instants as for trident ephemeris: YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS] or\n"
+    "JD2451545.0.\n"
+    "\n"
+    "Examples:\n"
+    "  trident chart --at 2026-12-23T21:00 -o tonight.png\n"
+    "  trident chart --at 2026-12-23T21:00 --scope 2032,203 --eyepiece 10 --diagonal -o sct.pdf\n"
+    "  trident chart --at 2026-12-23T21:00 --scope 1200,200 --eyepiece 9,82 --site 50,10\n"
+    "      --zenith-up --track 3 --night -o dobsonian.svg\n";
+
+ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& raw_args,
+                                              const char* site_from_environment) {
+  using Result = ParseResult<ChartOptions>;
+  std::vector<std::string> args = raw_args;
+  for (std::string& arg : args) {
+    if (arg == "-o") arg = "--output";
+  }
+  const ParseResult<GivenOptions> split = split_options(args, chart_known_options, "trident chart");
+  if (!split.ok()) return Result::failure(split.error);
+  const GivenOptions& given = split.value;
+  ChartOptions options;
+  if (given.help) {
+    options.help = true;
+    return Result::success(options);
+  }
+
+  const ParseResult<double> t_at = required_instant(
+      given, "--at", "--at is missing: give the chart's instant, e.g. --at 2026-12-23T21:00");
+  if (!t_at.ok()) return Result::failure(t_at.error);
+  options.t_at = t_at.value;
+
+  const std::string* output = given.value("--output");
+  if (output == nullptr) return Result::failure("-o is missing: give the picture's file, e.g. -o chart.png");
+  const std::optional<ChartFormat> format = chart_format_for(*output);
+  if (!format) {
+    return Result::failure("-o wants a file ending in .png, .svg or .pdf, got " + quoted(*output));
+  }
+  options.output = *output;
+  options.format = *format;
+  options.width = *format == ChartFormat::pdf ? default_chart_width_pt : default_chart_width_px;
+  if (const std::string* size = given.value("--size")) {
+    const std::optional<double> width = number_in(*size, least_chart_width, largest_chart_width, true);
+    if (!width) return Result::failure("--size wants a width from 400 to 3000, got " + quoted(*size));
+    options.width = std::round(*width);
+  }
+
+  Equipment& equipment = options.equipment;
+  if (const std::string* scope = given.value("--scope")) {
+    const std::vector<std::string> parts = parts_of(*scope);
+    const std::optional<double> focal = number_in(parts[0], 0, 100000);
+    if (parts.size() > 2 || !focal) {
+      return Result::failure("--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 "
+                             "and up to 100000 mm, got " + quoted(*scope));
+    }
+    equipment.scope_focal_mm = focal;
+    if (parts.size() == 2) {
+      const std::optional<double> aperture = number_in(parts[1], 0, 20000);
+      if (!aperture) {
+        return Result::failure("--scope wants an aperture of more than 0 and up to 20000 mm, got " +
+                               quoted(parts[1]));
+      }
+      equipment.aperture_mm = aperture;
+    }
+  }
+  if (const std::string* eyepiece = given.value("--eyepiece")) {
+    const std::vector<std::string> parts = parts_of(*eyepiece);
+    const std::optional<double> focal = number_in(parts[0], 0, 1000);
+    if (parts.size() > 2 || !focal) {
+      return Result::failure("--eyepiece wants FOCAL_MM[,APPARENT_FIELD_DEG], a focal length of "
+                             "more than 0 and up to 1000 mm, got " + quoted(*eyepiece));
+    }
+    equipment.eyepiece_focal_mm = focal;
+    if (parts.size() == 2) {
+      const std::optional<double> field = number_in(parts[1], 0, 120);
+      if (!field) {
+        return Result::failure("--eyepiece wants an apparent field of more than 0 and up to 120 "
+                               "degrees, got " + quoted(parts[1]));
+      }
+      equipment.apparent_field_deg = *field;
+    }
+    if (!equipment.scope_focal_mm) {
+      return Result::failure("--eyepiece needs --scope FOCAL_MM for its magnification");
+    }
+  }
+  if (const std::string* barlow = given.value("--barlow")) {
+    const std::optional<double> factor = number_in(*barlow, 0.1, 10, true);
+    if (!factor) return Result::failure("--barlow wants a factor from 0.1 to 10, got " + quoted(*barlow));
+    if (!equipment.eyepiece_focal_mm) {
+      return Result::failure("--barlow needs --scope and --eyepiece to act on");
+    }
+    equipment.barlow = *factor;
+  }
+  if (const std::string* field = given.value("--field")) {
+    const std::optional<double> arcmin = number_in(*field, 0, 600);
+    if (!arcmin) {
+      return Result::failure("--field wants arc-minutes, more than 0 and up to 600, got " +
+                             quoted(*field));
+    }
+    equipment.field_arcmin = arcmin;
+  }
+
+  const std::string* site = given.value("--site");
+  const std::string site_text =
+      site != nullptr ? *site : (site_from_environment != nullptr ? site_from_environment : "");
+  if (!site_text.empty()) {
+    const ParseResult<ObservingSite> parsed = parse_site(site_text);
+    if (!parsed.ok()) {
+      return Result::failure((site != nullptr ? "--site: " : "TRIDENT_SITE: ") + parsed.error);
+    }
+    options.site = parsed.value;
+  }
+  if (const std::string* offset = given.value("--utc-offset")) {
+    const std::optional<double> hours = number_in(*offset, -14, 14, true);
+    if (!hours) {
+      return Result::failure("--utc-offset wants hours from -14 to 14, got " + quoted(*offset));
+    }
+    options.utc_offset_hours = hours;
+  }
+  if (const std::string* track = given.value("--track")) {
+    const std::optional<double> hours = number_in(*track, 0, longest_track_hours);
+    if (!hours) {
+      return Result::failure("--track wants hours, more than 0 and up to 72, got " + quoted(*track));
+    }
+    options.track_hours = *hours;
+  }
+  options.inverted = given.has("--inverted");
+  options.mirrored = given.has("--diagonal");
+  options.zenith_up = given.has("--zenith-up");
+  if (options.zenith_up && !options.site) {
+    return Result::failure("--zenith-up needs a site: give --site LAT,LON or set TRIDENT_SITE");
+  }
+  options.geometric = given.has("--geometric");
+  options.night = given.has("--night");
+  return Result::success(options);
+}
+
+}  // namespace trident
