@@ -101,6 +101,7 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
 
   if (scene.field_radius) {
     cairo_set_line_width(cr, 2 * unit);
+    cairo_new_sub_path(cr);
     cairo_arc(cr, scene.neptune.x, scene.neptune.y, *scene.field_radius, 0, 2 * full_pi);
     cairo_stroke(cr);
   }
@@ -131,6 +132,7 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
   }
 
   set(cr, palette.neptune);
+  cairo_new_path(cr);
   cairo_arc(cr, scene.neptune.x, scene.neptune.y, scene.neptune_radius, 0, 2 * full_pi);
   cairo_fill(cr);
 
@@ -139,9 +141,11 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
     const ChartMoonMark& moon = scene.moons[m];
     if (moon.hidden || !moon.on_chart) continue;
     set(cr, palette.moons[m]);
+    // A label leaves a current point behind; an arc must not join it.
+    cairo_new_path(cr);
     if (moon.hollow) {
       cairo_set_line_width(cr, 1.5 * unit);
-      cairo_arc(cr, moon.centre.x, moon.centre.y, std::max(moon.radius, 3 * unit), 0, 2 * full_pi);
+      cairo_arc(cr, moon.centre.x, moon.centre.y, std::max(moon.radius, 6 * unit), 0, 2 * full_pi);
       cairo_stroke(cr);
     } else {
       cairo_arc(cr, moon.centre.x, moon.centre.y, moon.radius, 0, 2 * full_pi);

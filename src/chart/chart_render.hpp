@@ -1,6 +1,8 @@
 #pragma once
 // Draws a chart scene with cairo, anti-aliased: a PNG image, or SVG or PDF
-// vectors, handed on in pieces to a sink that writes them.
+// vectors, handed on in pieces to a sink that writes them. A moon beyond the
+// limiting magnitude is a ring at least 6 units across its radius, so that
+// its hollow shows.
 
 #include <functional>
 #include <optional>
