@@ -126,9 +126,11 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
       cairo_line_to(cr, t.at.x + tick * t.across.x, t.at.y + tick * t.across.y);
       cairo_stroke(cr);
     }
-    // The path's ends say which way the moon goes.
+    // The path's ends say which way the moon goes, where there is room to say it.
     set(cr, palette.faint);
-    if (!moon.ticks.empty()) {
+    if (!moon.ticks.empty() &&
+        std::hypot(moon.ticks.back().at.x - moon.ticks.front().at.x,
+                   moon.ticks.back().at.y - moon.ticks.front().at.y) > 3 * scene.font_size) {
       for (const ChartMoonMark::Tick* t : {&moon.ticks.front(), &moon.ticks.back()}) {
         const std::string hours = (t->hour < 0 ? "\u2212" : "+") + std::to_string(std::abs(t->hour)) + "h";
         text_at(cr, hours, t->at.x + 1.6 * tick * t->across.x, t->at.y + 1.6 * tick * t->across.y);
@@ -157,8 +159,8 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
       cairo_fill(cr);
     }
     set(cr, palette.ink);
-    text_at(cr, moon.label, moon.centre.x + moon.radius + 0.3 * scene.font_size,
-            moon.centre.y - moon.radius - 0.1 * scene.font_size);
+    const double shift = moon.label_ends_at ? text_width(cr, moon.label) : 0;
+    text_at(cr, moon.label, moon.label_at.x - shift, moon.label_at.y);
   }
   cairo_restore(cr);
 

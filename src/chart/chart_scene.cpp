@@ -131,6 +131,15 @@ ChartScene chart_scene(const ChartInput& input) {
     mark.hollow = input.view.limiting_magnitude && moon.magnitude > *input.view.limiting_magnitude;
     mark.hidden = moon.hidden;
     mark.on_chart = inside(mark.centre);
+    // The label goes on the far side of the dot from Neptune, clear of the
+    // disk and of the other moon, which is most often on Neptune's other side.
+    const double gap = mark.radius + 0.3 * scene.font_size;
+    const bool east_of_page_centre = mark.centre.x >= scene.neptune.x;
+    const bool below = mark.centre.y > scene.neptune.y;
+    mark.label_ends_at = !east_of_page_centre;
+    mark.label_at = {mark.centre.x + (east_of_page_centre ? gap : -gap),
+                     below ? mark.centre.y + mark.radius + 0.9 * scene.font_size
+                           : mark.centre.y - mark.radius - 0.1 * scene.font_size};
     for (std::size_t i = 0; i < moon.track.size(); ++i) {
       const ChartMoonInput::TrackPoint& point = moon.track[i];
       mark.track.push_back(place(point.east_arcsec, point.north_arcsec));

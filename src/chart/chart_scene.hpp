@@ -54,6 +54,8 @@ struct ChartPoint {
 
 struct ChartMoonMark {
   std::string label;
+  ChartPoint label_at;       // the label's baseline: its left end, or its right end
+  bool label_ends_at = false;  // set to the left of label_at, on the side away from Neptune
   ChartPoint centre;
   double radius = 0;
   bool hollow = false;     // beyond the limiting magnitude
