@@ -11,9 +11,9 @@
 namespace {
 
 trident::ChartOptions options_for(const char* file, const char* size, const char* track) {
-  std::vector<std::string> args = {"--at", "2026-12-23T21:00", "--scope", "2032,203",
-                                   "--eyepiece", "10", "--site", "50,10", "--zenith-up",
-                                   "-o", file, "--size", size};
+  std::vector<std::string> args = {
+      "--at",  "2026-12-23T21:00", "--scope", "2032,203", "--eyepiece", "10", "--site",
+      "50,10", "--zenith-up",      "-o",      file,       "--size",     size};
   if (track != nullptr) {
     args.push_back("--track");
     args.push_back(track);
@@ -37,18 +37,27 @@ void chart_in_memory(benchmark::State& state, const char* file, const char* size
 }
 
 void BM_ChartScene(benchmark::State& state) {
-  const trident::ChartOptions options = options_for("c.png", "1200", state.range(0) ? "3" : nullptr);
+  const trident::ChartOptions options =
+      options_for("c.png", "1200", state.range(0) ? "3" : nullptr);
   for (auto _ : state) {
     benchmark::DoNotOptimize(trident::chart_scene(trident::chart_input(options)));
   }
 }
 BENCHMARK(BM_ChartScene)->ArgName("track_hours")->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
-void BM_ChartPng1200(benchmark::State& state) { chart_in_memory(state, "c.png", "1200", "3"); }
-void BM_ChartSvg1200(benchmark::State& state) { chart_in_memory(state, "c.svg", "1200", "3"); }
-void BM_ChartPdfA5(benchmark::State& state) { chart_in_memory(state, "c.pdf", "419.53", "3"); }
+void BM_ChartPng1200(benchmark::State& state) {
+  chart_in_memory(state, "c.png", "1200", "3");
+}
+void BM_ChartSvg1200(benchmark::State& state) {
+  chart_in_memory(state, "c.svg", "1200", "3");
+}
+void BM_ChartPdfA5(benchmark::State& state) {
+  chart_in_memory(state, "c.pdf", "419.53", "3");
+}
 // The largest chart: 3000 × 4243 pixels with 72-hour paths.
-void BM_ChartPng3000(benchmark::State& state) { chart_in_memory(state, "c.png", "3000", "72"); }
+void BM_ChartPng3000(benchmark::State& state) {
+  chart_in_memory(state, "c.png", "3000", "72");
+}
 BENCHMARK(BM_ChartPng1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartSvg1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartPdfA5)->Unit(benchmark::kMillisecond);

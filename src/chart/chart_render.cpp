@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -73,8 +73,10 @@ void draw_arrow(cairo_t* cr, const ChartArrow& arrow, double unit, double font_s
   cairo_stroke(cr);
   const double head = 0.18 * length;
   cairo_move_to(cr, arrow.to.x, arrow.to.y);
-  cairo_line_to(cr, arrow.to.x - head * ux - 0.5 * head * uy, arrow.to.y - head * uy + 0.5 * head * ux);
-  cairo_line_to(cr, arrow.to.x - head * ux + 0.5 * head * uy, arrow.to.y - head * uy - 0.5 * head * ux);
+  cairo_line_to(cr, arrow.to.x - head * ux - 0.5 * head * uy,
+                arrow.to.y - head * uy + 0.5 * head * ux);
+  cairo_line_to(cr, arrow.to.x - head * ux + 0.5 * head * uy,
+                arrow.to.y - head * uy - 0.5 * head * ux);
   cairo_close_path(cr);
   cairo_fill(cr);
   // The letter beyond the tip, centred on the arrow's line.
@@ -132,7 +134,8 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
         std::hypot(moon.ticks.back().at.x - moon.ticks.front().at.x,
                    moon.ticks.back().at.y - moon.ticks.front().at.y) > 3 * scene.font_size) {
       for (const ChartMoonMark::Tick* t : {&moon.ticks.front(), &moon.ticks.back()}) {
-        const std::string hours = (t->hour < 0 ? "\u2212" : "+") + std::to_string(std::abs(t->hour)) + "h";
+        const std::string hours =
+            (t->hour < 0 ? "\u2212" : "+") + std::to_string(std::abs(t->hour)) + "h";
         text_at(cr, hours, t->at.x + 1.6 * tick * t->across.x, t->at.y + 1.6 * tick * t->across.y);
       }
     }
@@ -212,11 +215,20 @@ std::string xml_escaped(const std::string& text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;

@@ -44,8 +44,7 @@ std::string moon_caption(const ChartMoonInput& moon, const ChartMoonMark& mark,
                          const EyepieceView& view) {
   char buffer[160];
   std::snprintf(buffer, sizeof buffer, "%-7s separation %.1f\u2033, PA %.1f\u00B0, magnitude %.1f",
-                moon.name.c_str(), moon.separation_arcsec, moon.position_angle_deg,
-                moon.magnitude);
+                moon.name.c_str(), moon.separation_arcsec, moon.position_angle_deg, moon.magnitude);
   std::string line = buffer;
   if (mark.hidden) {
     line += ": behind Neptune";
@@ -98,9 +97,8 @@ ChartScene chart_scene(const ChartInput& input) {
     for (const ChartMoonInput& moon : input.moons) {
       span_arcsec = std::max(span_arcsec, frame_per_separation * moon.separation_arcsec);
       for (const ChartMoonInput::TrackPoint& point : moon.track) {
-        span_arcsec =
-            std::max(span_arcsec, frame_per_separation * std::hypot(point.east_arcsec,
-                                                                    point.north_arcsec));
+        span_arcsec = std::max(
+            span_arcsec, frame_per_separation * std::hypot(point.east_arcsec, point.north_arcsec));
       }
     }
   }
@@ -119,9 +117,9 @@ ChartScene chart_scene(const ChartInput& input) {
            p.y >= scene.plot_top && p.y <= scene.plot_top + scene.plot_side;
   };
 
-  scene.neptune_radius = std::max(input.neptune_radius_arcsec * scene.units_per_arcsec,
-                                  dot_radius_for_magnitude(input.neptune_magnitude) *
-                                      units_per_pixel);
+  scene.neptune_radius =
+      std::max(input.neptune_radius_arcsec * scene.units_per_arcsec,
+               dot_radius_for_magnitude(input.neptune_magnitude) * units_per_pixel);
   for (std::size_t m = 0; m < input.moons.size(); ++m) {
     const ChartMoonInput& moon = input.moons[m];
     ChartMoonMark& mark = scene.moons[m];
@@ -151,8 +149,8 @@ ChartScene chart_scene(const ChartInput& input) {
       const double dx = after.x - before.x;
       const double dy = after.y - before.y;
       const double length = std::hypot(dx, dy);
-      const ChartPoint across = length > 0 ? ChartPoint{-dy / length, dx / length}
-                                           : ChartPoint{0, 1};
+      const ChartPoint across =
+          length > 0 ? ChartPoint{-dy / length, dx / length} : ChartPoint{0, 1};
       mark.ticks.push_back({mark.track[i], across, *moon.track[i].hour});
     }
   }

@@ -16,9 +16,9 @@ namespace trident {
 
 // One moon as the observer tools see it at the chart's instant.
 struct ChartMoonInput {
-  std::string name;               // "Triton"
-  double east_arcsec = 0;         // from Neptune's centre, toward the east
-  double north_arcsec = 0;        // toward the north
+  std::string name;         // "Triton"
+  double east_arcsec = 0;   // from Neptune's centre, toward the east
+  double north_arcsec = 0;  // toward the north
   double separation_arcsec = 0;
   double position_angle_deg = 0;  // from north through east
   double magnitude = 0;           // visual
@@ -34,15 +34,15 @@ struct ChartMoonInput {
 };
 
 struct ChartInput {
-  double width = 1200;                // page width, pixels (PNG) or points (SVG, PDF)
-  double neptune_radius_arcsec = 0;   // the disk's apparent equatorial radius
+  double width = 1200;               // page width, pixels (PNG) or points (SVG, PDF)
+  double neptune_radius_arcsec = 0;  // the disk's apparent equatorial radius
   double neptune_magnitude = 0;
   std::array<ChartMoonInput, 2> moons;
   Orientation orientation;
   EyepieceView view;
-  std::string equipment_text;            // "2032 mm scope, 10 mm eyepiece"; empty if none
-  std::vector<std::string> heading;      // the instant, the site: caption lines above the moons'
-  bool night = false;                    // dark-red on black, to keep the eye dark-adapted
+  std::string equipment_text;        // "2032 mm scope, 10 mm eyepiece"; empty if none
+  std::vector<std::string> heading;  // the instant, the site: caption lines above the moons'
+  bool night = false;                // dark-red on black, to keep the eye dark-adapted
 };
 
 inline constexpr double page_height_per_width = 1.41421356;  // A-series portrait
@@ -54,13 +54,13 @@ struct ChartPoint {
 
 struct ChartMoonMark {
   std::string label;
-  ChartPoint label_at;       // the label's baseline: its left end, or its right end
+  ChartPoint label_at;         // the label's baseline: its left end, or its right end
   bool label_ends_at = false;  // set to the left of label_at, on the side away from Neptune
   ChartPoint centre;
   double radius = 0;
-  bool hollow = false;     // beyond the limiting magnitude
-  bool on_chart = true;    // inside the plotted square
-  bool hidden = false;     // behind Neptune: not drawn
+  bool hollow = false;   // beyond the limiting magnitude
+  bool on_chart = true;  // inside the plotted square
+  bool hidden = false;   // behind Neptune: not drawn
   std::vector<ChartPoint> track;
   struct Tick {
     ChartPoint at;
@@ -84,14 +84,14 @@ struct ChartScene {
   double plot_left = 0;
   double plot_top = 0;
   double plot_side = 0;
-  ChartPoint neptune;              // the centre of the square
+  ChartPoint neptune;  // the centre of the square
   double units_per_arcsec = 0;
-  double neptune_radius = 0;       // drawn: the apparent disk, never less than a visible dot
+  double neptune_radius = 0;  // drawn: the apparent disk, never less than a visible dot
   std::array<ChartMoonMark, 2> moons;
   std::array<ChartArrow, 2> arrows;  // north, east
   ChartPoint scale_bar_left;
   double scale_bar_length = 0;
-  std::string scale_bar_text;      // "60″"
+  std::string scale_bar_text;          // "60″"
   std::optional<double> field_radius;  // the eyepiece's field circle
   std::string title;
   std::string orientation_text;

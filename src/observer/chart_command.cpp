@@ -58,8 +58,7 @@ std::string write_picture(const std::string& path, ChartFormat format, const Cha
 
 }  // namespace
 
-int run_chart_command(const std::vector<std::string>& args, std::ostream& out,
-                      std::ostream& err) {
+int run_chart_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   constexpr const char* command = "trident chart";
   const ParseResult<ChartOptions> parsed = parse_chart_options(args, std::getenv("TRIDENT_SITE"));
   if (!parsed.ok()) {

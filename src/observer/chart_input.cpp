@@ -69,7 +69,8 @@ std::string instant_heading(const ChartOptions& options, double jd) {
 
 std::string site_heading(const ObservingSite& site, const NeptuneAtSite& neptune) {
   char buffer[160];
-  std::snprintf(buffer, sizeof buffer, "Site %.3f\u00B0 %c, %.3f\u00B0 %c, %.0f m: Neptune at altitude %.1f\u00B0%s",
+  std::snprintf(buffer, sizeof buffer,
+                "Site %.3f\u00B0 %c, %.3f\u00B0 %c, %.0f m: Neptune at altitude %.1f\u00B0%s",
                 std::fabs(site.latitude_deg), site.latitude_deg < 0 ? 'S' : 'N',
                 std::fabs(site.east_longitude_deg), site.east_longitude_deg < 0 ? 'W' : 'E',
                 site.height_m, neptune.altitude_deg,
@@ -151,16 +152,17 @@ ChartInput chart_input(const ChartOptions& options) {
   input.orientation.mirrored = options.mirrored;
   const double jd = julian_day_of(options.t_at);
   input.heading.push_back(instant_heading(options, jd));
-  input.heading.push_back(light_time
-                              ? format("Moons one light-time earlier, as the eye sees them (%.0f min)",
-                                       row.neptune.geo_distance * light_time_days_per_au * 1440)
-                              : std::string("Moons at the instant (geometric)"));
+  input.heading.push_back(
+      light_time ? format("Moons one light-time earlier, as the eye sees them (%.0f min)",
+                          row.neptune.geo_distance * light_time_days_per_au * 1440)
+                 : std::string("Moons at the instant (geometric)"));
   if (options.site) {
     const NeptuneAtSite neptune = neptune_at_site(options.t_at, *options.site);
     input.heading.push_back(site_heading(*options.site, neptune));
     if (options.zenith_up) {
       input.orientation.zenith_position_angle_deg = neptune.parallactic_angle_deg;
-      input.heading.push_back(format("Parallactic angle %.1f\u00B0", neptune.parallactic_angle_deg));
+      input.heading.push_back(
+          format("Parallactic angle %.1f\u00B0", neptune.parallactic_angle_deg));
     }
   }
   input.equipment_text = equipment_text(options.equipment);

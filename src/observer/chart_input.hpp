@@ -9,8 +9,8 @@ namespace trident {
 
 // Neptune in the site's sky at T.
 struct NeptuneAtSite {
-  double altitude_deg = 0;            // above the true horizon, without refraction
-  double parallactic_angle_deg = 0;   // the zenith's position angle at Neptune
+  double altitude_deg = 0;           // above the true horizon, without refraction
+  double parallactic_angle_deg = 0;  // the zenith's position angle at Neptune
 };
 
 // From the view model's direction of Neptune (within about half a degree of

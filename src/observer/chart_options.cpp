@@ -10,12 +10,21 @@ namespace trident {
 namespace {
 
 constexpr KnownOption chart_known_options[] = {
-    {"--at", "INSTANT"},      {"--output", "FILE"},     {"--site", "LAT,LON[,HEIGHT]"},
-    {"--utc-offset", "HOURS"}, {"--scope", "FOCAL_MM[,APERTURE_MM]"},
-    {"--eyepiece", "FOCAL_MM[,APPARENT_FIELD_DEG]"},   {"--barlow", "X"},
-    {"--field", "ARCMIN"},    {"--inverted", ""},       {"--diagonal", ""},
-    {"--zenith-up", ""},      {"--track", "HOURS"},     {"--size", "WIDTH"},
-    {"--geometric", ""},      {"--night", ""},
+    {"--at", "INSTANT"},
+    {"--output", "FILE"},
+    {"--site", "LAT,LON[,HEIGHT]"},
+    {"--utc-offset", "HOURS"},
+    {"--scope", "FOCAL_MM[,APERTURE_MM]"},
+    {"--eyepiece", "FOCAL_MM[,APPARENT_FIELD_DEG]"},
+    {"--barlow", "X"},
+    {"--field", "ARCMIN"},
+    {"--inverted", ""},
+    {"--diagonal", ""},
+    {"--zenith-up", ""},
+    {"--track", "HOURS"},
+    {"--size", "WIDTH"},
+    {"--geometric", ""},
+    {"--night", ""},
 };
 
 std::string quoted(const std::string& text) {
@@ -49,12 +58,13 @@ ParseResult<ObservingSite> parse_site(const std::string& text) {
   using Result = ParseResult<ObservingSite>;
   const std::vector<std::string> parts = parts_of(text);
   if (parts.size() < 2 || parts.size() > 3) {
-    return Result::failure("a site is LAT,LON[,HEIGHT] in degrees (east positive) and metres, got " +
-                           quoted(text));
+    return Result::failure(
+        "a site is LAT,LON[,HEIGHT] in degrees (east positive) and metres, got " + quoted(text));
   }
   ObservingSite site;
   const std::optional<double> latitude = number_in(parts[0], -90, 90, true);
-  if (!latitude) return Result::failure("the latitude wants degrees from -90 to 90, got " + quoted(parts[0]));
+  if (!latitude)
+    return Result::failure("the latitude wants degrees from -90 to 90, got " + quoted(parts[0]));
   const std::optional<double> longitude = number_in(parts[1], -180, 360, true);
   if (!longitude) {
     return Result::failure("the longitude wants degrees from -180 to 360, east positive, got " +
@@ -64,7 +74,8 @@ ParseResult<ObservingSite> parse_site(const std::string& text) {
   site.east_longitude_deg = *longitude > 180 ? *longitude - 360 : *longitude;
   if (parts.size() == 3) {
     const std::optional<double> height = number_in(parts[2], -500, 10000, true);
-    if (!height) return Result::failure("the height wants metres from -500 to 10000, got " + quoted(parts[2]));
+    if (!height)
+      return Result::failure("the height wants metres from -500 to 10000, got " + quoted(parts[2]));
     site.height_m = *height;
   }
   return Result::success(site);
@@ -141,7 +152,8 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ra
   options.t_at = t_at.value;
 
   const std::string* output = given.value("--output");
-  if (output == nullptr) return Result::failure("-o is missing: give the picture's file, e.g. -o chart.png");
+  if (output == nullptr)
+    return Result::failure("-o is missing: give the picture's file, e.g. -o chart.png");
   const std::optional<ChartFormat> format = chart_format_for(*output);
   if (!format) {
     return Result::failure("-o wants a file ending in .png, .svg or .pdf, got " + quoted(*output));
@@ -150,8 +162,10 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ra
   options.format = *format;
   options.width = *format == ChartFormat::pdf ? default_chart_width_pt : default_chart_width_px;
   if (const std::string* size = given.value("--size")) {
-    const std::optional<double> width = number_in(*size, least_chart_width, largest_chart_width, true);
-    if (!width) return Result::failure("--size wants a width from 400 to 3000, got " + quoted(*size));
+    const std::optional<double> width =
+        number_in(*size, least_chart_width, largest_chart_width, true);
+    if (!width)
+      return Result::failure("--size wants a width from 400 to 3000, got " + quoted(*size));
     options.width = std::round(*width);
   }
 
@@ -160,8 +174,10 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ra
     const std::vector<std::string> parts = parts_of(*scope);
     const std::optional<double> focal = number_in(parts[0], 0, 100000);
     if (parts.size() > 2 || !focal) {
-      return Result::failure("--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 "
-                             "and up to 100000 mm, got " + quoted(*scope));
+      return Result::failure(
+          "--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 "
+          "and up to 100000 mm, got " +
+          quoted(*scope));
     }
     equipment.scope_focal_mm = focal;
     if (parts.size() == 2) {
@@ -177,15 +193,19 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ra
     const std::vector<std::string> parts = parts_of(*eyepiece);
     const std::optional<double> focal = number_in(parts[0], 0, 1000);
     if (parts.size() > 2 || !focal) {
-      return Result::failure("--eyepiece wants FOCAL_MM[,APPARENT_FIELD_DEG], a focal length of "
-                             "more than 0 and up to 1000 mm, got " + quoted(*eyepiece));
+      return Result::failure(
+          "--eyepiece wants FOCAL_MM[,APPARENT_FIELD_DEG], a focal length of "
+          "more than 0 and up to 1000 mm, got " +
+          quoted(*eyepiece));
     }
     equipment.eyepiece_focal_mm = focal;
     if (parts.size() == 2) {
       const std::optional<double> field = number_in(parts[1], 0, 120);
       if (!field) {
-        return Result::failure("--eyepiece wants an apparent field of more than 0 and up to 120 "
-                               "degrees, got " + quoted(parts[1]));
+        return Result::failure(
+            "--eyepiece wants an apparent field of more than 0 and up to 120 "
+            "degrees, got " +
+            quoted(parts[1]));
       }
       equipment.apparent_field_deg = *field;
     }
@@ -195,7 +215,8 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ra
   }
   if (const std::string* barlow = given.value("--barlow")) {
     const std::optional<double> factor = number_in(*barlow, 0.1, 10, true);
-    if (!factor) return Result::failure("--barlow wants a factor from 0.1 to 10, got " + quoted(*barlow));
+    if (!factor)
+      return Result::failure("--barlow wants a factor from 0.1 to 10, got " + quoted(*barlow));
     if (!equipment.eyepiece_focal_mm) {
       return Result::failure("--barlow needs --scope and --eyepiece to act on");
     }
@@ -230,7 +251,8 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ra
   if (const std::string* track = given.value("--track")) {
     const std::optional<double> hours = number_in(*track, 0, longest_track_hours);
     if (!hours) {
-      return Result::failure("--track wants hours, more than 0 and up to 72, got " + quoted(*track));
+      return Result::failure("--track wants hours, more than 0 and up to 72, got " +
+                             quoted(*track));
     }
     options.track_hours = *hours;
   }

@@ -38,7 +38,7 @@ struct ChartOptions {
   std::optional<double> utc_offset_hours;  // empty: the system's time zone
   Equipment equipment;
   bool inverted = false;
-  bool mirrored = false;   // --diagonal
+  bool mirrored = false;  // --diagonal
   bool zenith_up = false;
   double track_hours = 0;  // 0: no paths
   bool geometric = false;  // moons at the instant rather than one light-time earlier

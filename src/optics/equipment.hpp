@@ -22,12 +22,12 @@ namespace trident {
 inline constexpr double default_apparent_field_deg = 50;
 
 struct Equipment {
-  std::optional<double> scope_focal_mm;      // the objective's focal length
-  std::optional<double> aperture_mm;         // the objective's clear diameter
+  std::optional<double> scope_focal_mm;  // the objective's focal length
+  std::optional<double> aperture_mm;     // the objective's clear diameter
   std::optional<double> eyepiece_focal_mm;
   double apparent_field_deg = default_apparent_field_deg;  // the eyepiece's
-  double barlow = 1;                         // the Barlow lens's factor (1: none)
-  std::optional<double> field_arcmin;        // a known true field (a camera's), over any eyepiece
+  double barlow = 1;                                       // the Barlow lens's factor (1: none)
+  std::optional<double> field_arcmin;  // a known true field (a camera's), over any eyepiece
 };
 
 // What the equipment gives; a value is empty where the equipment does not say

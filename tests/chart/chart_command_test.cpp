@@ -32,42 +32,77 @@ struct BadOptions {
 };
 
 const BadOptions bad_options[] = {
-    {"no_instant", {"-o", "x.png"}, "--at is missing: give the chart's instant, e.g. --at 2026-12-23T21:00", false},
-    {"no_output", {"--at", "2026-12-23"}, "-o is missing: give the picture's file, e.g. -o chart.png", false},
-    {"unknown_extension", {"--at", "2026-12-23", "-o", "chart.jpg"},
-     "-o wants a file ending in .png, .svg or .pdf, got 'chart.jpg'", false},
-    {"no_extension", {"--at", "2026-12-23", "-o", "chart"},
-     "-o wants a file ending in .png, .svg or .pdf, got 'chart'", false},
+    {"no_instant",
+     {"-o", "x.png"},
+     "--at is missing: give the chart's instant, e.g. --at 2026-12-23T21:00",
+     false},
+    {"no_output",
+     {"--at", "2026-12-23"},
+     "-o is missing: give the picture's file, e.g. -o chart.png",
+     false},
+    {"unknown_extension",
+     {"--at", "2026-12-23", "-o", "chart.jpg"},
+     "-o wants a file ending in .png, .svg or .pdf, got 'chart.jpg'",
+     false},
+    {"no_extension",
+     {"--at", "2026-12-23", "-o", "chart"},
+     "-o wants a file ending in .png, .svg or .pdf, got 'chart'",
+     false},
     {"bad_instant", {"--at", "2026-13-01", "-o", "x.png"}, "--at ", false},
-    {"zero_focal_length", {"--scope", "0"},
-     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to 100000 mm, got '0'"},
-    {"negative_focal_length", {"--scope", "-2032,203"},
-     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to 100000 mm, got '-2032,203'"},
-    {"zero_aperture", {"--scope", "2032,0"},
+    {"zero_focal_length",
+     {"--scope", "0"},
+     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to 100000 mm, got "
+     "'0'"},
+    {"negative_focal_length",
+     {"--scope", "-2032,203"},
+     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to 100000 mm, got "
+     "'-2032,203'"},
+    {"zero_aperture",
+     {"--scope", "2032,0"},
      "--scope wants an aperture of more than 0 and up to 20000 mm, got '0'"},
-    {"three_scope_parts", {"--scope", "2032,203,5"},
-     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to 100000 mm, got '2032,203,5'"},
-    {"negative_eyepiece", {"--scope", "2032", "--eyepiece", "-10"},
-     "--eyepiece wants FOCAL_MM[,APPARENT_FIELD_DEG], a focal length of more than 0 and up to 1000 mm, got '-10'"},
-    {"apparent_field_zero", {"--scope", "2032", "--eyepiece", "10,0"},
+    {"three_scope_parts",
+     {"--scope", "2032,203,5"},
+     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to 100000 mm, got "
+     "'2032,203,5'"},
+    {"negative_eyepiece",
+     {"--scope", "2032", "--eyepiece", "-10"},
+     "--eyepiece wants FOCAL_MM[,APPARENT_FIELD_DEG], a focal length of more than 0 and up to 1000 "
+     "mm, got '-10'"},
+    {"apparent_field_zero",
+     {"--scope", "2032", "--eyepiece", "10,0"},
      "--eyepiece wants an apparent field of more than 0 and up to 120 degrees, got '0'"},
-    {"apparent_field_200", {"--scope", "2032", "--eyepiece", "10,200"},
+    {"apparent_field_200",
+     {"--scope", "2032", "--eyepiece", "10,200"},
      "--eyepiece wants an apparent field of more than 0 and up to 120 degrees, got '200'"},
-    {"eyepiece_without_scope", {"--eyepiece", "10"}, "--eyepiece needs --scope FOCAL_MM for its magnification"},
-    {"barlow_without_eyepiece", {"--scope", "2032", "--barlow", "2"},
+    {"eyepiece_without_scope",
+     {"--eyepiece", "10"},
+     "--eyepiece needs --scope FOCAL_MM for its magnification"},
+    {"barlow_without_eyepiece",
+     {"--scope", "2032", "--barlow", "2"},
      "--barlow needs --scope and --eyepiece to act on"},
-    {"barlow_nan", {"--scope", "2032", "--eyepiece", "10", "--barlow", "nan"},
+    {"barlow_nan",
+     {"--scope", "2032", "--eyepiece", "10", "--barlow", "nan"},
      "--barlow wants a factor from 0.1 to 10, got 'nan'"},
-    {"field_zero", {"--field", "0"}, "--field wants arc-minutes, more than 0 and up to 600, got '0'"},
-    {"field_inf", {"--field", "inf"}, "--field wants arc-minutes, more than 0 and up to 600, got 'inf'"},
+    {"field_zero",
+     {"--field", "0"},
+     "--field wants arc-minutes, more than 0 and up to 600, got '0'"},
+    {"field_inf",
+     {"--field", "inf"},
+     "--field wants arc-minutes, more than 0 and up to 600, got 'inf'"},
     {"size_too_large", {"--size", "5000"}, "--size wants a width from 400 to 3000, got '5000'"},
     {"size_words", {"--size", "big"}, "--size wants a width from 400 to 3000, got 'big'"},
     {"track_zero", {"--track", "0"}, "--track wants hours, more than 0 and up to 72, got '0'"},
-    {"track_too_long", {"--track", "100"}, "--track wants hours, more than 0 and up to 72, got '100'"},
-    {"zenith_without_site", {"--zenith-up"},
+    {"track_too_long",
+     {"--track", "100"},
+     "--track wants hours, more than 0 and up to 72, got '100'"},
+    {"zenith_without_site",
+     {"--zenith-up"},
      "--zenith-up needs a site: give --site LAT,LON or set TRIDENT_SITE"},
-    {"site_latitude", {"--site", "91,10"}, "--site: the latitude wants degrees from -90 to 90, got '91'"},
-    {"site_missing_longitude", {"--site", "50"},
+    {"site_latitude",
+     {"--site", "91,10"},
+     "--site: the latitude wants degrees from -90 to 90, got '91'"},
+    {"site_missing_longitude",
+     {"--site", "50"},
      "--site: a site is LAT,LON[,HEIGHT] in degrees (east positive) and metres, got '50'"},
     {"utc_offset", {"--utc-offset", "15"}, "--utc-offset wants hours from -14 to 14, got '15'"},
     {"flag_with_value", {"--night=yes"}, "--night takes no value, got '--night=yes'"},
@@ -125,25 +160,29 @@ TEST_F(ChartFolder, AnExistingFileIsReplacedWhole) {
 }
 
 TEST_F(ChartFolder, SvgIsXmlAndNamesTheLabels) {
-  const CommandRun run = run_chart({"--at", "2026-12-23T21:00", "--scope", "2032,203",
-                                    "--eyepiece", "10", "--utc-offset", "1", "-o", path("c.svg")});
+  const CommandRun run = run_chart({"--at", "2026-12-23T21:00", "--scope", "2032,203", "--eyepiece",
+                                    "10", "--utc-offset", "1", "-o", path("c.svg")});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string svg = read_file(path("c.svg"));
-  for (const char* label : {"<title>Neptune, Triton and Nereid</title>", "Labels: Neptune, Triton, Nereid, N, E",
-                            "Triton  separation 16.1\u2033, PA 204.5\u00B0, magnitude 13.5",
-                            "2026-12-23 21:00 UT (22:00 local, UTC+01:00)", "203\u00D7, true field 14.8\u2032"}) {
+  for (const char* label :
+       {"<title>Neptune, Triton and Nereid</title>", "Labels: Neptune, Triton, Nereid, N, E",
+        "Triton  separation 16.1\u2033, PA 204.5\u00B0, magnitude 13.5",
+        "2026-12-23 21:00 UT (22:00 local, UTC+01:00)", "203\u00D7, true field 14.8\u2032"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   }
   // Parsed by a real XML parser.
-  const std::string check = "python3 -c \"import sys, xml.dom.minidom as m; d = m.parse(sys.argv[1]); "
-                            "sys.exit(d.documentElement.tagName != 'svg')\" " + path("c.svg");
+  const std::string check =
+      "python3 -c \"import sys, xml.dom.minidom as m; d = m.parse(sys.argv[1]); "
+      "sys.exit(d.documentElement.tagName != 'svg')\" " +
+      path("c.svg");
   EXPECT_EQ(std::system(check.c_str()), 0);
 }
 
 TEST_F(ChartFolder, PdfIsAnA5PageThatPopplerReads) {
   ASSERT_EQ(run_chart({"--at", "2026-12-23T21:00", "--night", "-o", path("c.pdf")}).status, 0);
   EXPECT_EQ(read_file(path("c.pdf")).substr(0, 5), "%PDF-");
-  const std::string convert = "pdftoppm -r 72 -png -singlefile " + path("c.pdf") + " " + path("page");
+  const std::string convert =
+      "pdftoppm -r 72 -png -singlefile " + path("c.pdf") + " " + path("page");
   ASSERT_EQ(std::system(convert.c_str()), 0);
   const PngImage page(path("page.png"));
   ASSERT_TRUE(page.ok());
@@ -155,15 +194,16 @@ TEST_F(ChartFolder, PdfIsAnA5PageThatPopplerReads) {
   EXPECT_EQ(corner.r + corner.g + corner.b, 0);
   int green_or_blue = 0;
   for (int y = 0; y < page.height(); ++y) {
-    for (int x = 0; x < page.width(); ++x) green_or_blue = std::max({green_or_blue, page.at(x, y).g, page.at(x, y).b});
+    for (int x = 0; x < page.width(); ++x)
+      green_or_blue = std::max({green_or_blue, page.at(x, y).g, page.at(x, y).b});
   }
   EXPECT_LT(green_or_blue, 64);
 }
 
 TEST_F(ChartFolder, MoonsBeyondTheLimitAreHollowAndSaidToBe) {
   // An 8-inch reaches magnitude 14.0: Triton (13.5) but not Nereid (18.8).
-  const std::vector<std::string> args = {"--at", "2026-12-23T21:00", "--scope", "2032,203",
-                                         "--field", "3", "-o", path("c.svg")};
+  const std::vector<std::string> args = {
+      "--at", "2026-12-23T21:00", "--scope", "2032,203", "--field", "3", "-o", path("c.svg")};
   ASSERT_EQ(run_chart(args).status, 0);
   const std::string svg = read_file(path("c.svg"));
   EXPECT_NE(svg.find("Nereid  separation 54.6\u2033, PA 73.9\u00B0, magnitude 18.8: beyond reach "
@@ -190,7 +230,10 @@ TEST_F(ChartFolder, HelpShowsExamplesAndSizeKeepsTheProportions) {
   const CommandRun help = run_chart({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Examples:\n  trident chart --at"), std::string::npos);
-  ASSERT_EQ(run_chart({"--at", "2026-12-23", "--size", "3000", "--track", "72", "-o", path("big.png")}).status, 0);
+  ASSERT_EQ(
+      run_chart({"--at", "2026-12-23", "--size", "3000", "--track", "72", "-o", path("big.png")})
+          .status,
+      0);
   const PngImage big(path("big.png"));
   EXPECT_EQ(big.width(), 3000);
   EXPECT_EQ(big.height(), 4243);

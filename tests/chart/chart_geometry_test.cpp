@@ -86,9 +86,10 @@ TEST_P(ChartGeometry, BlobsLieWhereTheSkyPutsThem) {
   ASSERT_TRUE(options.ok());
   const ChartScene scene = chart_scene(chart_input(options.value));
   const EphemerisRow row = observe_instant(options.value.t_at, true);
-  const double q = options.value.site
-                       ? neptune_at_site(options.value.t_at, *options.value.site).parallactic_angle_deg
-                       : 0;
+  const double q =
+      options.value.site
+          ? neptune_at_site(options.value.t_at, *options.value.site).parallactic_angle_deg
+          : 0;
 
   const PngImage png(path("chart.png"));
   ASSERT_TRUE(png.ok());
@@ -101,8 +102,7 @@ TEST_P(ChartGeometry, BlobsLieWhereTheSkyPutsThem) {
 
   const Rgb colours[2] = {triton_colour, nereid_colour};
   for (int m = 0; m < 2; ++m) {
-    const PictureOffset offset =
-        expected_on_page(turn, row.moons[m].east, row.moons[m].north, q);
+    const PictureOffset offset = expected_on_page(turn, row.moons[m].east, row.moons[m].north, q);
     const double x = scene.neptune.x + offset.right * scene.units_per_arcsec;
     const double y = scene.neptune.y - offset.up * scene.units_per_arcsec;
     const bool on_chart = x > scene.plot_left && x < scene.plot_left + scene.plot_side &&
@@ -127,21 +127,21 @@ TEST_P(ChartGeometry, BlobsLieWhereTheSkyPutsThem) {
     EXPECT_NEAR(dx / length, d.right, 1e-9) << arrow.letter;
     EXPECT_NEAR(dy / length, -d.up, 1e-9) << arrow.letter;
     // And the shaft is drawn there: dark ink half-way along it.
-    const Rgb mid = png.at(static_cast<int>(arrow.from.x + dx / 2),
-                           static_cast<int>(arrow.from.y + dy / 2));
+    const Rgb mid =
+        png.at(static_cast<int>(arrow.from.x + dx / 2), static_cast<int>(arrow.from.y + dy / 2));
     EXPECT_LT(mid.r + mid.g + mid.b, 3 * 128) << arrow.letter;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    InstantsAndTelescopes, ChartGeometry,
-    testing::Combine(testing::ValuesIn(instants),
-                     testing::Values(Turn::sky, Turn::inverted, Turn::mirrored,
-                                     Turn::mirrored_inverted, Turn::zenith_up)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" +
-             turn_names[static_cast<int>(std::get<1>(info.param))];
-    });
+INSTANTIATE_TEST_SUITE_P(InstantsAndTelescopes, ChartGeometry,
+                         testing::Combine(testing::ValuesIn(instants),
+                                          testing::Values(Turn::sky, Turn::inverted, Turn::mirrored,
+                                                          Turn::mirrored_inverted,
+                                                          Turn::zenith_up)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  turn_names[static_cast<int>(std::get<1>(info.param))];
+                         });
 
 TEST_F(ChartFolder, TheMirroredChartIsTheSkyChartMirrored) {
   for (const char* at : {"2026-12-23T21:00", "2012-05-05T12:00"}) {
@@ -163,8 +163,8 @@ TEST_F(ChartFolder, TheMirroredChartIsTheSkyChartMirrored) {
 TEST_F(ChartFolder, ZenithUpTurnsTheFieldByTheParallacticAngle) {
   // Far from the meridian the parallactic angle is large, and north leaves the
   // top of the picture; the caption says by how much.
-  const std::vector<std::string> args = {"--at", "2026-12-23T21:00", "--site", "50,10",
-                                         "--zenith-up", "-o", path("z.png")};
+  const std::vector<std::string> args = {
+      "--at", "2026-12-23T21:00", "--site", "50,10", "--zenith-up", "-o", path("z.png")};
   const ParseResult<ChartOptions> options = parse_chart_options(args, nullptr);
   ASSERT_TRUE(options.ok());
   const NeptuneAtSite at_site = neptune_at_site(options.value.t_at, *options.value.site);

@@ -29,11 +29,21 @@ const Image images[] = {
     {"mirrored", {false, true, {}}, {0, 1}, {1, 0}, "north up, east right (mirrored)"},
     {"mirrored_inverted", {true, true, {}}, {0, -1}, {-1, 0}, "south up, east left (mirrored)"},
     // The zenith due east of north (q = 90°): east is up, so north points right.
-    {"zenith_east", {false, false, 90.0}, {1, 0}, {0, 1}, "zenith up, north 90\xC2\xB0 right of up"},
+    {"zenith_east",
+     {false, false, 90.0},
+     {1, 0},
+     {0, 1},
+     "zenith up, north 90\xC2\xB0 right of up"},
     // q = −30°: north is 30° left of up.
-    {"zenith_west", {false, false, -30.0}, {-0.5, 0.8660254}, {-0.8660254, -0.5},
+    {"zenith_west",
+     {false, false, -30.0},
+     {-0.5, 0.8660254},
+     {-0.8660254, -0.5},
      "zenith up, north 30\xC2\xB0 left of up"},
-    {"zenith_mirrored", {false, true, -30.0}, {0.5, 0.8660254}, {0.8660254, -0.5},
+    {"zenith_mirrored",
+     {false, true, -30.0},
+     {0.5, 0.8660254},
+     {0.8660254, -0.5},
      "zenith up, north 30\xC2\xB0 right of up (mirrored)"},
 };
 
@@ -57,7 +67,8 @@ TEST(ZenithUp, TheZenithIsStraightUpAndNothingIsStretched) {
   for (const double q : {-170.0, -45.0, 0.0, 12.5, 135.0}) {
     const Orientation orientation{false, false, q};
     // A step toward the zenith's position angle goes straight up.
-    const PictureOffset zenith = on_picture(orientation, std::sin(q * degree), std::cos(q * degree));
+    const PictureOffset zenith =
+        on_picture(orientation, std::sin(q * degree), std::cos(q * degree));
     EXPECT_NEAR(zenith.right, 0, 1e-12) << q;
     EXPECT_NEAR(zenith.up, 1, 1e-12) << q;
     const PictureOffset any = on_picture(orientation, 3, -4);
