@@ -57,6 +57,8 @@ class Device {
   virtual Key wait_key(const Screen& screen) = 0;
   // A source of the program's state dump (JSON), for devices that can write it.
   virtual void attach_state_dump(std::function<std::string()> /*dump*/) {}
+  // The window's title, for devices that have one.
+  virtual void show_title(std::string_view /*title*/) {}
 };
 
 class Screen {

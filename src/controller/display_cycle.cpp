@@ -111,7 +111,7 @@ void time_step(Screen& screen, ProgramState& state, const ViewOptions& options, 
   const bool was_stopped = state.time_stopped;
   if (!hold_instant) advance_instant(state);
   const SceneInstant now =
-      scene_instant(state.t_now, state.neptune, state.south_up, options.light_time);
+      scene_instant(state.t_now, state.neptune, state.south_up, options.light_time, state.mirrored);
   state.jd_now = now.jd_now;
   state.date = now.date;
   for (int m = 0; m < moon_count; ++m) {
@@ -146,6 +146,7 @@ CycleStep key_poll(Screen& screen, ProgramState& state) {
       eyepiece_dialog(screen, state);
       draw_header(screen, scene_of(state));
       draw_key_menu(screen);
+      draw_mirror_mark(screen, scene_of(state));
       break;
     case 'G':
     case 'g':

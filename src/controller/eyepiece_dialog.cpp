@@ -98,7 +98,7 @@ void show_eyepiece(Screen& screen, ProgramState& state, int i) {
 }  // namespace
 
 void eyepiece_dialog(Screen& screen, ProgramState& state) {
-  state.focal_length_mm = default_focal_length_mm;
+  state.focal_length_mm = state.start_focal_length_mm;
   for (;;) {
     write_menu(screen);
     const Key key = next_key(screen);

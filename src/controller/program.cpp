@@ -12,6 +12,9 @@ int run_program(Device& device, const ViewOptions& options) {
   Screen screen(device);
   // Shared with the device's state dump, which may outlive this run.
   const auto state = std::make_shared<ProgramState>(start_up());
+  state->mirrored = options.mirrored;
+  if (options.scope_focal_mm) state->start_focal_length_mm = *options.scope_focal_mm;
+  if (options.mirrored) device.show_title("Trident: mirrored, as through a star diagonal");
   device.attach_state_dump([state] { return state_dump(*state); });
   try {
     run_display_cycle(screen, *state, options);

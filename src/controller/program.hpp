@@ -2,6 +2,8 @@
 // The whole program on one device: start-up, the date entry and the display
 // cycle with its command keys, until the user quits.
 
+#include <optional>
+
 #include "console/screen.hpp"
 
 namespace trident {
@@ -10,6 +12,12 @@ struct ViewOptions {
   // Take the moons' time arguments one light-time earlier, so that each
   // moon is shown where its light left it.
   bool light_time = false;
+  // East and west swapped, as through a star diagonal; the window's title
+  // and a mark under the key menu say so.
+  bool mirrored = false;
+  // The telescope's focal length, millimetres, from which the eyepiece
+  // dialog starts instead of its own default.
+  std::optional<double> scope_focal_mm;
 };
 
 // Runs until the program ends (Q at the date entry, or the device's user has

@@ -1,10 +1,13 @@
 #include "controller/program_state.hpp"
 
+#include "controller/eyepiece_dialog.hpp"
+
 namespace trident {
 
 ProgramState start_up() {
   ProgramState state;
   state.zoom = default_zoom;
+  state.start_focal_length_mm = default_focal_length_mm;
   return state;
 }
 
@@ -17,6 +20,7 @@ ViewSettings view_settings(const ProgramState& state) {
   view.south_up = state.south_up;
   view.grid_on = state.grid_on;
   view.trails_on = state.trails_on;
+  view.mirrored = state.mirrored;
   return view;
 }
 

@@ -22,11 +22,15 @@ struct ProgramState {
   double centre_x = 0;       // pixel column of Neptune's centre
   double centre_y = 0;       // pixel row of Neptune's centre
   double aspect = 0;         // factor on vertical pixel offsets
+  bool mirrored = false;     // east and west swapped, from --diagonal
 
   // The last eyepiece choice.
   double focal_length_mm = 0;  // telescope focal length, millimetres
   double eyepiece_power = 0;   // magnification
   double eyepiece_fov = 0;     // true field of view, arc-seconds
+  // The focal length each eyepiece dialog starts from: the dialog's own
+  // default, or the telescope given with --scope.
+  double start_focal_length_mm = 0;
 
   // Time and orientation; times in Julian centuries from JD 2451545.0.
   double t_entered = 0;        // the start instant of the last date entry

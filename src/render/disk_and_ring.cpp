@@ -264,6 +264,7 @@ RingView begin_ring(const Scene& scene) {
   ring.pole_position_angle = scene.neptune.pole_position_angle;
   ring.ring_radius = scene.ring_radius;
   ring.south_up = view.south_up;
+  ring.mirrored = view.mirrored;
   ring.zoom = view.zoom;
   ring.centre_x = view.centre_x;
   ring.centre_y = view.centre_y;
@@ -277,7 +278,9 @@ PlaneXY ring_point_to_sky(const RingView& ring, PlaneXY ring_plane_point) {
   Polar turned = to_polar(in_sky.y, in_sky.z);
   turned.angle = turned.angle + ring.pole_position_angle;
   if (ring.south_up == 1) turned.angle = turned.angle - pi;
-  return from_polar(turned);
+  PlaneXY on_plot = from_polar(turned);
+  if (ring.mirrored) on_plot.x = -on_plot.x;
+  return on_plot;
 }
 
 WidePixel ring_pixel(const RingView& ring, double a) {
@@ -307,6 +310,12 @@ QuickRing quick_ring(const RingView& ring) {
     quick.x_per_sin[q] = across * (c * sky(1, 1) - s * sky(2, 1));
     quick.y_per_cos[q] = -down * (s * sky(1, 0) + c * sky(2, 0));
     quick.y_per_sin[q] = -down * (s * sky(1, 1) + c * sky(2, 1));
+  }
+  if (ring.mirrored) {
+    for (int q = 0; q < 3; ++q) {
+      quick.x_per_cos[q] = -quick.x_per_cos[q];
+      quick.x_per_sin[q] = -quick.x_per_sin[q];
+    }
   }
   // Beyond the quadrant turns both ways carry rounding errors of some 1e-14
   // of the figure's size in pixels (and of the centre's position); the

@@ -44,6 +44,7 @@ struct RingView {
   double pole_position_angle = 0;  // radians, turns sky offsets onto the plot
   double ring_radius = 0;          // plot units
   std::int16_t south_up = 0;
+  bool mirrored = false;  // east and west swapped on the plot
   double zoom = 0;  // pixels per plot unit
   double centre_x = 0;
   double centre_y = 0;

@@ -67,6 +67,13 @@ void draw_key_menu(Screen& screen) {
   for (const std::string_view line : key_menu) screen.print_text(line, true);
 }
 
+void draw_mirror_mark(Screen& screen, const Scene& scene) {
+  if (scene.panel.mirror_mark.empty()) return;
+  screen.locate(mirror_mark_row, 1);
+  screen.print_text(scene.panel.mirror_mark, false);
+  screen.locate(first_panel_row + static_cast<int>(key_menu.size()), 1);
+}
+
 void clear_panel(Screen& screen) {
   for (int row = first_panel_row; row <= text_rows; ++row) {
     screen.locate(row, 1);

@@ -39,6 +39,12 @@ void draw_legend(Screen& screen, const Scene& scene);
 // Rows 7 to 17: the command keys; leaves the cursor at row 18, column 1.
 void draw_key_menu(Screen& screen);
 
+// Row 22, clear of the key menu and of the eyepiece's lines under it (rows
+// 18 to 20): the mark of a mirrored picture, when it is one; the cursor is
+// left at row 18, column 1, as the menu leaves it.
+inline constexpr int mirror_mark_row = 22;
+void draw_mirror_mark(Screen& screen, const Scene& scene);
+
 // Blanks columns 1 to 22 of rows 7 to 30 and leaves the cursor at row 7, column 1.
 void clear_panel(Screen& screen);
 

@@ -16,6 +16,7 @@ void repaint_view(Screen& screen, const Scene& scene, MarkerMemory& markers,
   if (parts.header) draw_header(screen, scene);
   draw_legend(screen, scene);
   draw_key_menu(screen);
+  draw_mirror_mark(screen, scene);
 }
 
 void draw_field_circle(Screen& screen, const Scene& scene) {

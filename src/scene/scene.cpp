@@ -13,7 +13,7 @@ MoonTimes scene_moon_times(double t_now, const NeptuneGeometry& neptune, bool li
 }
 
 SceneInstant scene_instant(double t_now, const NeptuneGeometry& neptune, std::int16_t south_up,
-                           bool light_time) {
+                           bool light_time, bool mirrored) {
   const MoonTimes times = scene_moon_times(t_now, neptune, light_time);
   SceneInstant instant;
   instant.jd_now = times.jd_now;
@@ -22,6 +22,9 @@ SceneInstant scene_instant(double t_now, const NeptuneGeometry& neptune, std::in
   // fitted theory; without it the view's own theories stand.
   instant.moons = light_time ? telescope_moon_sky_offsets(t_now, times, neptune, south_up).offsets
                              : moon_sky_offsets(t_now, times, neptune, south_up);
+  if (mirrored) {
+    for (SkyOffset& moon : instant.moons) moon.sky_x = -moon.sky_x;
+  }
   return instant;
 }
 
@@ -59,6 +62,7 @@ Scene compose_scene(const ViewSettings& view, const NeptuneGeometry& neptune,
   panel.date_year = number_text(instant.date.date_year) + " ";
   panel.ut_clock = format_using("##.##", instant.date.ut_clock);
   panel.orientation = orientation_label[view.south_up == 1 ? 1 : 0];
+  if (view.mirrored) panel.mirror_mark = mirror_mark_text;
   panel.grid_size = format_using("###.#", scene.grid_size_arcsec);
   panel.time_stopped = instant.time_stopped;
   return scene;

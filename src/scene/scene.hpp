@@ -20,6 +20,8 @@ namespace trident {
 
 // The orientation text, indexed by `south_up`.
 inline constexpr std::array<std::string_view, 2> orientation_label{"NORTH IS UP", "SOUTH IS UP"};
+// The mark of a mirrored picture, which fits the panel column.
+inline constexpr std::string_view mirror_mark_text = "MIRRORED: DIAGONAL";
 
 // Pixels between grid lines; the header turns it into arc-seconds seen from Earth.
 inline constexpr double grid_spacing_px = 50;
@@ -54,6 +56,9 @@ struct ViewSettings {
   std::int16_t south_up = 0;   // 1 when south is at the top of the plot
   std::int16_t grid_on = 0;    // 1 while the grid is shown
   std::int16_t trails_on = 0;  // 1 while the moons leave trails
+  // East and west swapped, as a star diagonal shows the sky: the plot's
+  // right is east. Only `trident --diagonal` sets it.
+  bool mirrored = false;
 };
 
 // The instant shown and the moons at it, as a time step finds them.
@@ -72,9 +77,10 @@ struct SceneInstant {
 MoonTimes scene_moon_times(double t_now, const NeptuneGeometry& neptune, bool light_time);
 
 // The instant t_now as a time step shows it: its Julian Day and calendar date
-// and the moons' offsets in the plot's orientation (`south_up`).
+// and the moons' offsets in the plot's orientation (`south_up`, and east and
+// west swapped when `mirrored`).
 SceneInstant scene_instant(double t_now, const NeptuneGeometry& neptune, std::int16_t south_up,
-                           bool light_time);
+                           bool light_time, bool mirrored = false);
 
 // A moon's visual magnitude: its base magnitude plus Neptune's distance term.
 double moon_magnitude(int moon_index, const NeptuneGeometry& neptune);
@@ -100,6 +106,8 @@ struct PanelTexts {
   std::string date_year;
   std::string ut_clock;  // "##.##"
   std::string_view orientation;
+  // Under the key menu while the picture is mirrored; empty otherwise.
+  std::string_view mirror_mark;
   std::string grid_size;  // arc-seconds between grid lines seen from Earth, "###.#"
   bool time_stopped = false;
 };

@@ -117,6 +117,10 @@ class WindowDevice final : public Device {
     last_state_.reset();
   }
 
+  void show_title(std::string_view title) override {
+    SDL_SetWindowTitle(parts_.window, std::string(title).c_str());
+  }
+
  private:
   Key take_key() {
     if (keys_.empty()) return "";
