@@ -96,6 +96,23 @@ void start_view(Screen& screen, ProgramState& state) {
   state.t_now = state.t_entered;
   state.t_last_full = state.t_entered;
   state.time_stopped = false;
+  state.following_clock = false;
+}
+
+void start_at_clock(Screen& screen, ProgramState& state, double t_clock, std::int16_t south_up) {
+  screen.set_graphics_mode();
+  state.centre_x = plot_centre_x;
+  state.centre_y = plot_centre_y;
+  state.aspect = square_pixels;
+  screen.clear();
+  state.t_entered = t_clock;
+  state.t_step = 0;
+  state.south_up = south_up;
+  state.trails_on = 0;
+  state.t_now = t_clock;
+  state.t_last_full = t_clock;
+  state.time_stopped = false;
+  state.following_clock = true;
 }
 
 bool full_redraw(Screen& screen, ProgramState& state) {
@@ -109,7 +126,11 @@ bool full_redraw(Screen& screen, ProgramState& state) {
 
 void time_step(Screen& screen, ProgramState& state, const ViewOptions& options, bool hold_instant) {
   const bool was_stopped = state.time_stopped;
-  if (!hold_instant) advance_instant(state);
+  if (state.following_clock) {
+    state.t_now = options.clock();
+  } else if (!hold_instant) {
+    advance_instant(state);
+  }
   const SceneInstant now =
       scene_instant(state.t_now, state.neptune, state.south_up, options.light_time, state.mirrored);
   state.jd_now = now.jd_now;
@@ -201,10 +222,16 @@ CycleStep next_cycle(ProgramState& state) {
 void run_display_cycle(Screen& screen, ProgramState& state, const ViewOptions& options) {
   CycleStep step = CycleStep::start_view;
   bool hold_instant = false;
+  bool clock_started = false;
   for (;;) {
     switch (step) {
       case CycleStep::start_view:
-        start_view(screen, state);
+        if (options.clock && !clock_started) {
+          start_at_clock(screen, state, options.clock(), options.inverted ? 1 : 0);
+          clock_started = true;
+        } else {
+          start_view(screen, state);
+        }
         step = CycleStep::full_redraw;
         break;
       case CycleStep::full_redraw:

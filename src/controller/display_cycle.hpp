@@ -26,6 +26,10 @@ enum class CycleStep { start_view, full_redraw, time_step, key_poll, next_cycle 
 // instant; `zoom` and `grid_on` are kept. Ends the program on Q at the menu.
 void start_view(Screen& screen, ProgramState& state);
 
+// The same start at the clock's instant, without the dialog: a step of 0,
+// south up when `south_up`, and the instant following the clock from then on.
+void start_at_clock(Screen& screen, ProgramState& state, double t_clock, std::int16_t south_up);
+
 // Neptune for t_now, the plot (with the grid when it is on), the legend and
 // the key menu; then t_now is stepped back by t_step so that the time step
 // that follows shows the same instant again. Returns true when the instant

@@ -2,6 +2,7 @@
 // The whole program on one device: start-up, the date entry and the display
 // cycle with its command keys, until the user quits.
 
+#include <functional>
 #include <optional>
 
 #include "console/screen.hpp"
@@ -18,6 +19,12 @@ struct ViewOptions {
   // The telescope's focal length, millimetres, from which the eyepiece
   // dialog starts instead of its own default.
   std::optional<double> scope_focal_mm;
+  // The current UT as T (Julian centuries from JD 2451545.0). When set, the
+  // view opens at it without the date dialog and each display cycle shows
+  // the moment it is drawn (--now), until ESC leads to the dialog.
+  std::function<double()> clock;
+  // South up at the clock's start (--inverted); the dialog asks otherwise.
+  bool inverted = false;
 };
 
 // Runs until the program ends (Q at the date entry, or the device's user has

@@ -42,6 +42,8 @@ struct ProgramState {
   // True while the instant is held at an edge of the accepted span because
   // the step would carry it beyond.
   bool time_stopped = false;
+  // True while each time step takes the clock's instant (--now).
+  bool following_clock = false;
 
   // The instant as the header shows it.
   double jd_now = 0;     // Julian Day of t_now

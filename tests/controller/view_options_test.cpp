@@ -1,8 +1,11 @@
-// The view through a star diagonal (--diagonal): east and west swapped, the
-// mark that says so, and the telescope given with --scope.
+// The view's options: through a star diagonal (--diagonal) east and west
+// swapped with a mark that says so, the telescope given with --scope, and
+// the view at the clock (--now).
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "controller/view_fixture.hpp"
@@ -77,6 +80,57 @@ TEST(ScopeOption, TheEyepieceViewStartsFromTheTelescopesFocalLength) {
   const ViewRun typed = run_view_script(
       date_entry("1,1,2000", "12", "1") + "key E\nkey T\ntype 40\nkey A\n", false, options);
   EXPECT_EQ(typed.row(19), "Power:  254");
+}
+
+}  // namespace
+}  // namespace trident
+
+namespace trident {
+namespace {
+
+// A clock that moves on a minute each time it is read, from 2026-12-23
+// 21:00:30 UT (JD 2461398.375 and half a minute).
+struct SteppingClock {
+  int reads = 0;
+  double operator()() {
+    const double jd = 2461398.375 + (30 + 60.0 * reads++) / 86400;
+    return (jd - 2451545.0) / 36525;
+  }
+};
+
+TEST(NowView, OpensAtTheClockWithoutTheDialogAndFollowsIt) {
+  auto clock = std::make_shared<SteppingClock>();
+  ViewOptions options;
+  options.clock = [clock] { return (*clock)(); };
+  const ViewRun run = run_view_script("idle 3\n", true, options);
+  // No date dialog: the header from the first cycle, north up.
+  char shown[64];
+  std::snprintf(shown, sizeof shown, " 12 / 23 / 2026   UT: 21.%02d  NORTH IS UP",
+                clock->reads - 1);
+  EXPECT_EQ(run.row(2).substr(0, std::string(shown).size()), shown);
+  // Each time step reads the clock once more and shows that instant.
+  ASSERT_GE(run.polls.size(), 3u);
+  double last_t = -1;
+  for (const std::string& poll : run.polls) {
+    const double t = testing::json_number(poll, "t_now");
+    EXPECT_GT(t, last_t);
+    last_t = t;
+  }
+  EXPECT_NEAR(run.number("jd_now"), 2461398.375 + (30 + 60.0 * (clock->reads - 1)) / 86400, 1e-6);
+  EXPECT_EQ(run.number("t_step"), 0);
+
+  // ESC leads to the date dialog, as from any view.
+  options.inverted = true;
+  const ViewRun escaped = run_view_script("idle 1\nkey ESC\n", false, options);
+  EXPECT_EQ(escaped.row(1), "             ENTER START DATE");
+}
+
+TEST(NowView, InvertedStartsSouthUp) {
+  ViewOptions options;
+  options.clock = [] { return 0.2698; };
+  options.inverted = true;
+  const ViewRun run = run_view_script("idle 1\n", false, options);
+  EXPECT_NE(run.row(2).find("SOUTH IS UP"), std::string::npos);
 }
 
 }  // namespace

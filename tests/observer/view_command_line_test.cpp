@@ -1,0 +1,62 @@
+// The view's own options as the program reads them: each bad one gets one
+// line and status 2 before any window opens.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace trident {
+namespace {
+
+#ifdef TRIDENT_PROGRAM
+constexpr const char* program = TRIDENT_PROGRAM;
+#else
+constexpr const char* program = "";
+#endif
+
+struct Bad {
+  const char* name;
+  const char* args;
+  const char* line;
+};
+
+const Bad bad_view_options[] = {
+    {"scope_zero", "--scope 0",
+     "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to "
+     "100000 mm\n"},
+    {"scope_negative", "--scope -2032",
+     "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to "
+     "100000 mm\n"},
+    {"scope_bad_aperture", "--scope 2032,x",
+     "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to "
+     "100000 mm\n"},
+    {"scope_missing", "--scope",
+     "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to "
+     "100000 mm\n"},
+    {"inverted_alone", "--inverted",
+     "trident: --inverted goes with --now; otherwise the date dialog asks (see trident --help)\n"},
+};
+
+class ViewCommandLine : public testing::TestWithParam<Bad> {};
+
+TEST_P(ViewCommandLine, RefusesInOneLine) {
+  if (std::string(program).empty()) GTEST_SKIP() << "the program is not built";
+  const Bad& bad = GetParam();
+  const std::string command = std::string(program) + " " + bad.args + " 2>&1 >/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[1024];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(output, bad.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ViewCommandLine, testing::ValuesIn(bad_view_options),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace trident
