@@ -232,6 +232,11 @@ void run_display_cycle(Screen& screen, ProgramState& state, const ViewOptions& o
         } else {
           start_view(screen, state);
         }
+        // A mirrored view says so in the window's title, with the way it is turned.
+        if (state.mirrored) {
+          screen.device().show_title(state.south_up == 1 ? mirrored_south_up_title
+                                                         : mirrored_north_up_title);
+        }
         step = CycleStep::full_redraw;
         break;
       case CycleStep::full_redraw:

@@ -9,6 +9,8 @@
 //                    └──── far from the last full redraw ───┤
 //                               time_step ←─────────────────┘
 
+#include <string_view>
+
 #include "console/screen.hpp"
 #include "controller/program.hpp"
 #include "controller/program_state.hpp"
@@ -19,6 +21,12 @@ namespace trident {
 // moved more than this from the last full redraw, Julian centuries (438.3
 // days); held in single precision, 0.012000000104308128.
 inline constexpr double full_redraw_span = static_cast<double>(0.012f);
+
+// The window's titles of a mirrored view (a plain one keeps the device's own).
+inline constexpr std::string_view mirrored_north_up_title =
+    "Trident: mirrored (star diagonal), north up, east right";
+inline constexpr std::string_view mirrored_south_up_title =
+    "Trident: mirrored (star diagonal), south up, east left";
 
 enum class CycleStep { start_view, full_redraw, time_step, key_poll, next_cycle };
 

@@ -97,6 +97,7 @@ class RecordingDevice : public Device {
   Key wait_key(const Screen& screen) override {
     return forward(screen, [&] { return inner_.wait_key(screen); });
   }
+  void show_title(std::string_view shown) override { title = shown; }
   void attach_state_dump(std::function<std::string()> dump) override {
     dump_ = dump;
     inner_.attach_state_dump(std::move(dump));
@@ -106,6 +107,7 @@ class RecordingDevice : public Device {
   std::array<std::uint8_t, screen_width * screen_height> pixels{};
   std::array<std::string, text_rows> rows;
   std::string final_state;
+  std::string title;  // the last title the program gave the window
 
  private:
   template <typename Request>
@@ -131,6 +133,7 @@ struct ViewRun {
   std::array<std::string, text_rows> rows;
   std::string state;               // the state dump at the end
   std::vector<std::string> polls;  // the state dump at each key poll, when recorded
+  std::string title;               // the window's title, if the program gave one
 
   int pixel(int x, int y) const { return pixels[y * screen_width + x]; }
   // Text row 1..30 without its trailing blanks.
@@ -161,6 +164,7 @@ inline ViewRun run_view_script(std::string_view script, bool record_polls = fals
   run.rows = device.rows;
   run.state = device.final_state;
   run.polls = std::move(device.polls);
+  run.title = device.title;
   return run;
 }
 

@@ -56,6 +56,10 @@ TEST(MirroredView, SwapsEastAndWestInBothOrientations) {
     EXPECT_EQ(mirror.row(2), plain.row(2));
     EXPECT_EQ(mirror.row(22), "MIRRORED: DIAGONAL");
     EXPECT_EQ(plain.row(22), "");
+    EXPECT_EQ(mirror.title, orientation == 'N'
+                                ? "Trident: mirrored (star diagonal), north up, east right"
+                                : "Trident: mirrored (star diagonal), south up, east left");
+    EXPECT_EQ(plain.title, "");
   }
 }
 
