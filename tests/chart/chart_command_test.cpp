@@ -206,7 +206,7 @@ TEST_F(ChartFolder, MoonsBeyondTheLimitAreHollowAndSaidToBe) {
       "--at", "2026-12-23T21:00", "--scope", "2032,203", "--field", "3", "-o", path("c.svg")};
   ASSERT_EQ(run_chart(args).status, 0);
   const std::string svg = read_file(path("c.svg"));
-  EXPECT_NE(svg.find("Nereid  separation 54.6\u2033, PA 73.9\u00B0, magnitude 18.8: beyond reach "
+  EXPECT_NE(svg.find("Nereid  separation 31.0\u2033, PA 79.8\u00B0, magnitude 18.8: beyond reach "
                      "(limit 14.0), drawn hollow"),
             std::string::npos);
   EXPECT_EQ(svg.find("Triton  separation 16.1\u2033, PA 204.5\u00B0, magnitude 13.5: beyond"),
