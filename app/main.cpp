@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "console/scripted_device.hpp"
 #include "console/stop_signals.hpp"
 #include "controller/program.hpp"
+#include "observer/command_line.hpp"
 #include "observer/commands.hpp"
 #ifdef TRIDENT_HAVE_WINDOW
 #include "console/window/window_device.hpp"
@@ -33,9 +37,9 @@ constexpr int status_bad_arguments = 2;
 struct ViewRequest {
   bool help = false;
   bool version = false;
-  bool light_time = false;
   bool night = false;
   bool full_screen = false;
+  trident::ViewOptions options;  // --light-time, --diagonal, --scope, --now, --inverted
   bool headless = false;
   std::string script;
 };
@@ -47,6 +51,27 @@ bool is_known_option(const std::string& arg) {
   return arg == "-h" ||
          std::any_of(program.options.begin(), program.options.end(),
                      [&](const trident::KnownOption& option) { return option.name == arg; });
+}
+
+// The current UT as T, Julian centuries from JD 2451545.0: the system
+// clock's seconds since 1970-01-01 0 h UT (JD 2440587.5), leap seconds aside.
+double clock_t_now() {
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return (2440587.5 + seconds / 86400 - 2451545.0) / 36525;
+}
+
+// The focal length of "FOCAL_MM[,APERTURE_MM]", both more than 0; empty
+// when the text is anything else.
+std::optional<double> scope_focal_length(const std::string& text) {
+  const std::size_t comma = text.find(',');
+  const std::optional<double> focal = trident::read_decimal(text.substr(0, comma));
+  if (!focal || !std::isfinite(*focal) || !(*focal > 0) || *focal > 100000) return std::nullopt;
+  if (comma != std::string::npos) {
+    const std::optional<double> aperture = trident::read_decimal(text.substr(comma + 1));
+    if (!aperture || !std::isfinite(*aperture) || !(*aperture > 0)) return std::nullopt;
+  }
+  return focal;
 }
 
 // Reads the whole command line before acting on any of it, so that a bad
@@ -71,11 +96,28 @@ bool read_view_request(const std::vector<std::string>& args, ViewRequest& reques
     } else if (arg == "--version") {
       request.version = true;
     } else if (arg == "--light-time") {
-      if (!flag(arg, request.light_time)) return false;
+      if (!flag(arg, request.options.light_time)) return false;
     } else if (arg == "--night") {
       if (!flag(arg, request.night)) return false;
     } else if (arg == "--fullscreen") {
       if (!flag(arg, request.full_screen)) return false;
+    } else if (arg == "--diagonal") {
+      if (!flag(arg, request.options.mirrored)) return false;
+    } else if (arg == "--inverted") {
+      if (!flag(arg, request.options.inverted)) return false;
+    } else if (arg == "--now") {
+      if (request.options.clock) return refuse("--now is given twice");
+      request.options.clock = clock_t_now;
+    } else if (arg == "--scope") {
+      if (request.options.scope_focal_mm) return refuse("--scope is given twice");
+      const std::optional<double> focal =
+          i + 1 < args.size() ? scope_focal_length(args[i + 1]) : std::nullopt;
+      if (!focal) {
+        return refuse("--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 "
+                      "and up to 100000 mm");
+      }
+      request.options.scope_focal_mm = focal;
+      ++i;
     } else if (arg == "--headless") {
       if (request.headless) return refuse("--headless is given twice");
       if (i + 1 >= args.size()) return refuse("--headless needs a script file");
@@ -84,6 +126,9 @@ bool read_view_request(const std::vector<std::string>& args, ViewRequest& reques
     } else {
       return refuse("unknown argument " + trident::quoted_word(arg, '\''));
     }
+  }
+  if (request.options.inverted && !request.options.clock) {
+    return refuse("--inverted goes with --now; otherwise the date dialog asks");
   }
   return true;
 }
@@ -101,9 +146,7 @@ int write_answer(const std::string& text, const char* what) {
   return status_failed;
 }
 
-int run_view(trident::Device& device, const ViewRequest& request) {
-  trident::ViewOptions options;
-  options.light_time = request.light_time;
+int run_view(trident::Device& device, const trident::ViewOptions& options) {
   return trident::run_program(device, options);
 }
 
@@ -140,7 +183,7 @@ int main(int argc, char** argv) {
         auto device = trident::ScriptedDevice::from_file(request.script);
         device.set_palette(trident::output_palette(request.night));
         trident::note_stop_signals();
-        return run_view(device, request);
+        return run_view(device, request.options);
       } catch (const trident::ScriptError& e) {
         // A line of the script names the script; a script that cannot be
         // read is named by the message itself.
@@ -167,7 +210,7 @@ int main(int argc, char** argv) {
     // Noted after the window is open, so that the window's own handling of
     // the signals (which wakes its wait for events) is kept behind the note.
     trident::note_stop_signals();
-    return run_view(*window, request);
+    return run_view(*window, request.options);
 #else
     std::cerr << "trident: this build has no window; run a script with --headless SCRIPT\n";
     return status_failed;

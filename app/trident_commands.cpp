@@ -34,6 +34,16 @@ constexpr KnownOption trident_options[] = {
     {"--fullscreen", "",
      "open the window full screen; Alt+Enter switches between\n"
      "full screen and a window"},
+    {"--diagonal", "",
+     "east and west swapped, as through a star diagonal; with the\n"
+     "date dialog's south-up answer, all four telescope images"},
+    {"--scope", "FOCAL_MM[,APERTURE_MM]",
+     "the telescope, whose focal length the eyepiece view starts\n"
+     "from"},
+    {"--now", "",
+     "open at the current UT without the date dialog and follow\n"
+     "the clock; ESC leads to the dialog"},
+    {"--inverted", "", "with --now: south up, east right (the dialog's Y answer)"},
     {"--help", "", "this text"},
     {"--version", "", "the version of trident and of the libraries it runs on"},
 };
@@ -47,7 +57,8 @@ const CommandDoc trident_doc = {
     "  trident ephemeris [OPTIONS]             a table of the moons' positions (--help)\n"
     "  trident elongations [OPTIONS]           Triton's greatest elongations (--help)\n"
     "  trident tonight [OPTIONS]               when Neptune and Triton can be seen from a\n"
-    "                                          site, night by night (--help)\n",
+    "                                          site, night by night (--help)\n"
+    "  trident chart --at INSTANT -o FILE      a chart for the eyepiece, PNG/SVG/PDF (--help)\n",
     "The telescope view shows Neptune with its moons Triton and Nereid at a date\n"
     "and time, in a 640 x 480 picture of 16 colours with a status panel; its keys\n"
     "move time, zoom and turn the view. The observer tools write tables of the\n"

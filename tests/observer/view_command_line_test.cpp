@@ -25,18 +25,20 @@ struct Bad {
 const Bad bad_view_options[] = {
     {"scope_zero", "--scope 0",
      "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to "
-     "100000 mm\n"},
+     "100000 mm (see trident --help)\n"},
     {"scope_negative", "--scope -2032",
      "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to "
-     "100000 mm\n"},
+     "100000 mm (see trident --help)\n"},
     {"scope_bad_aperture", "--scope 2032,x",
      "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to "
-     "100000 mm\n"},
+     "100000 mm (see trident --help)\n"},
     {"scope_missing", "--scope",
      "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to "
-     "100000 mm\n"},
+     "100000 mm (see trident --help)\n"},
     {"inverted_alone", "--inverted",
      "trident: --inverted goes with --now; otherwise the date dialog asks (see trident --help)\n"},
+    {"diagonal_twice", "--diagonal --diagonal",
+     "trident: --diagonal is given twice (see trident --help)\n"},
 };
 
 class ViewCommandLine : public testing::TestWithParam<Bad> {};
