@@ -113,8 +113,9 @@ bool read_view_request(const std::vector<std::string>& args, ViewRequest& reques
       const std::optional<double> focal =
           i + 1 < args.size() ? scope_focal_length(args[i + 1]) : std::nullopt;
       if (!focal) {
-        return refuse("--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 "
-                      "and up to 100000 mm");
+        return refuse(
+            "--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 "
+            "and up to 100000 mm");
       }
       request.options.scope_focal_mm = focal;
       ++i;

@@ -135,15 +135,16 @@ TEST_F(ChartFolder, AFileThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
   // A missing folder.
   CommandRun run = run_chart({"--at", "2026-12-23", "-o", path("missing/chart.png")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "trident chart: cannot write '" + path("missing/chart.png") +
-                         "': No such file or directory\n");
+  EXPECT_EQ(run.err, "trident chart: cannot write the chart \"" + path("missing/chart.png") +
+                         "\": No such file or directory\n");
   // A name that a folder already holds: the folder stays, and no partial
   // picture is left beside it.
   std::filesystem::create_directories(path("taken.png"));
   std::ofstream(path("taken.png/inside")) << "kept";
   run = run_chart({"--at", "2026-12-23", "-o", path("taken.png")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err.rfind("trident chart: cannot write '" + path("taken.png") + "': ", 0), 0u);
+  EXPECT_EQ(run.err, "trident chart: cannot write the chart \"" + path("taken.png") +
+                         "\": Is a directory\n");
   EXPECT_EQ(files_in(folder_), std::vector<std::string>{"taken.png"});
   EXPECT_EQ(read_file(path("taken.png/inside")), "kept");
   // A folder where no file can be made.
