@@ -1,11 +1,10 @@
-#include <cstdlib>
-
 #include "chart/chart_render.hpp"
 #include "chart/chart_scene.hpp"
 #include "console/atomic_file.hpp"
 #include "observer/chart_input.hpp"
 #include "observer/chart_options.hpp"
 #include "observer/commands.hpp"
+#include "observer/site_option.hpp"
 
 namespace trident {
 
@@ -45,7 +44,7 @@ std::string write_picture(const std::string& path, ChartFormat format, const Cha
 
 int run_chart_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   constexpr const char* command = "trident chart";
-  const ParseResult<ChartOptions> parsed = parse_chart_options(args, std::getenv("TRIDENT_SITE"));
+  const ParseResult<ChartOptions> parsed = parse_chart_options(args, site_from_environment());
   if (!parsed.ok()) {
     err << command << ": " << parsed.error << "\n";
     return status_bad_arguments;

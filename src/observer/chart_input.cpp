@@ -5,18 +5,16 @@
 #include <cstdio>
 #include <ctime>
 
-#include "geometry/vectors.hpp"
+#include "observer/number_format.hpp"
 #include "observer/observed_moons.hpp"
 #include "observer/observer_instant.hpp"
-#include "optics/parallactic_angle.hpp"
-#include "time/julian_day.hpp"
+#include "observer/site_option.hpp"
+#include "sky/apparent_place.hpp"
 
 namespace trident {
 
 namespace {
 
-constexpr double full_pi = 3.14159265358979323846;
-constexpr double radians_per_degree = full_pi / 180;
 constexpr double jd_unix_epoch = 2440587.5;
 // Neptune's visual magnitude at 1 AU from the Sun and the Earth (Mallama and
 // Hilton, 2018); its phase term stays below 0.01 magnitude as seen from Earth.
@@ -67,15 +65,14 @@ std::string instant_heading(const ChartOptions& options, double jd) {
   return line;
 }
 
-std::string site_heading(const ObservingSite& site, const NeptuneAtSite& neptune) {
-  char buffer[160];
-  std::snprintf(buffer, sizeof buffer,
-                "Site %.3f\u00B0 %c, %.3f\u00B0 %c, %.0f m: Neptune at altitude %.1f\u00B0%s",
-                std::fabs(site.latitude_deg), site.latitude_deg < 0 ? 'S' : 'N',
-                std::fabs(site.east_longitude_deg), site.east_longitude_deg < 0 ? 'W' : 'E',
-                site.height_m, neptune.altitude_deg,
-                neptune.altitude_deg < 0 ? ", below the horizon" : "");
-  return buffer;
+// The site as `trident ephemeris --site` heads its table, and Neptune's
+// altitude (with refraction, as the eye sees it) and azimuth as its alt and
+// az columns give them.
+std::string site_heading(const Site& site, const HorizonPlace& neptune) {
+  return "Seen from " + site_text(site) + ": Neptune at altitude " +
+         fixed_text(neptune.apparent_altitude_deg, 2, 0) + "\u00B0, azimuth " +
+         fixed_text(neptune.azimuth_deg, 2, 0) + "\u00B0" +
+         (neptune.apparent_altitude_deg < 0 ? ", below the horizon" : "");
 }
 
 std::string equipment_text(const Equipment& equipment) {
@@ -100,16 +97,8 @@ std::string equipment_text(const Equipment& equipment) {
 
 }  // namespace
 
-NeptuneAtSite neptune_at_site(double t_now, const ObservingSite& site) {
-  const NeptuneGeometry neptune = neptune_ephemeris(t_now);
-  const Vec3& v = neptune.geo_equatorial;
-  const double right_ascension = std::atan2(v.y, v.x);
-  const double declination = std::atan2(v.z, std::hypot(v.x, v.y));
-  const double latitude = site.latitude_deg * radians_per_degree;
-  const double h = hour_angle(greenwich_mean_sidereal_time(julian_day_of(t_now)),
-                              site.east_longitude_deg * radians_per_degree, right_ascension);
-  return {altitude(h, declination, latitude) / radians_per_degree,
-          parallactic_angle(h, declination, latitude) / radians_per_degree};
+HorizonPlace neptune_at_site(double t_now, const Site& site) {
+  return neptune_horizon(geocentric_sky(julian_day_of(t_now)), site);
 }
 
 ChartInput chart_input(const ChartOptions& options) {
@@ -157,7 +146,7 @@ ChartInput chart_input(const ChartOptions& options) {
                           row.neptune.geo_distance * light_time_days_per_au * 1440)
                  : std::string("Moons at the instant (geometric)"));
   if (options.site) {
-    const NeptuneAtSite neptune = neptune_at_site(options.t_at, *options.site);
+    const HorizonPlace neptune = neptune_at_site(options.t_at, *options.site);
     input.heading.push_back(site_heading(*options.site, neptune));
     if (options.zenith_up) {
       input.orientation.zenith_position_angle_deg = neptune.parallactic_angle_deg;

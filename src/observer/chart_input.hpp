@@ -4,19 +4,15 @@
 
 #include "chart/chart_scene.hpp"
 #include "observer/chart_options.hpp"
+#include "sky/horizon.hpp"
 
 namespace trident {
 
-// Neptune in the site's sky at T.
-struct NeptuneAtSite {
-  double altitude_deg = 0;           // above the true horizon, without refraction
-  double parallactic_angle_deg = 0;  // the zenith's position angle at Neptune
-};
-
-// From the view model's direction of Neptune (within about half a degree of
-// its true place, which moves the altitude and the parallactic angle by as
-// much and no more) and the mean sidereal time.
-NeptuneAtSite neptune_at_site(double t_now, const ObservingSite& site);
+// Neptune in the site's sky at T (Julian centuries from JD 2451545.0, UT):
+// its apparent place from the sky library, the one `trident ephemeris
+// --site` prints, with its altitude, azimuth and parallactic angle. T must
+// lie within sky_covers.
+HorizonPlace neptune_at_site(double t_now, const Site& site);
 
 ChartInput chart_input(const ChartOptions& options);
 

@@ -4,6 +4,9 @@
 #include <optional>
 
 #include "observer/command_line.hpp"
+#include "observer/observer_instant.hpp"
+#include "observer/site_option.hpp"
+#include "sky/apparent_place.hpp"
 
 namespace trident {
 
@@ -53,33 +56,6 @@ std::optional<double> number_in(const std::string& text, double low, double high
 }
 
 }  // namespace
-
-ParseResult<ObservingSite> parse_site(const std::string& text) {
-  using Result = ParseResult<ObservingSite>;
-  const std::vector<std::string> parts = parts_of(text);
-  if (parts.size() < 2 || parts.size() > 3) {
-    return Result::failure(
-        "a site is LAT,LON[,HEIGHT] in degrees (east positive) and metres, got " + quoted(text));
-  }
-  ObservingSite site;
-  const std::optional<double> latitude = number_in(parts[0], -90, 90, true);
-  if (!latitude)
-    return Result::failure("the latitude wants degrees from -90 to 90, got " + quoted(parts[0]));
-  const std::optional<double> longitude = number_in(parts[1], -180, 360, true);
-  if (!longitude) {
-    return Result::failure("the longitude wants degrees from -180 to 360, east positive, got " +
-                           quoted(parts[1]));
-  }
-  site.latitude_deg = *latitude;
-  site.east_longitude_deg = *longitude > 180 ? *longitude - 360 : *longitude;
-  if (parts.size() == 3) {
-    const std::optional<double> height = number_in(parts[2], -500, 10000, true);
-    if (!height)
-      return Result::failure("the height wants metres from -500 to 10000, got " + quoted(parts[2]));
-    site.height_m = *height;
-  }
-  return Result::success(site);
-}
 
 const char* const chart_help =
     "Usage: trident chart --at INSTANT -o FILE [OPTIONS]\n"
@@ -131,7 +107,7 @@ const char* const chart_help =
     "      --zenith-up --track 3 --night -o dobsonian.svg\n";
 
 ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& raw_args,
-                                              const char* site_from_environment) {
+                                              const char* site_environment) {
   using Result = ParseResult<ChartOptions>;
   std::vector<std::string> args = raw_args;
   for (std::string& arg : args) {
@@ -231,15 +207,13 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ra
     equipment.field_arcmin = arcmin;
   }
 
-  const std::string* site = given.value("--site");
-  const std::string site_text =
-      site != nullptr ? *site : (site_from_environment != nullptr ? site_from_environment : "");
-  if (!site_text.empty()) {
-    const ParseResult<ObservingSite> parsed = parse_site(site_text);
-    if (!parsed.ok()) {
-      return Result::failure((site != nullptr ? "--site: " : "TRIDENT_SITE: ") + parsed.error);
-    }
-    options.site = parsed.value;
+  const ParseResult<std::optional<Site>> site = site_of(given, site_environment);
+  if (!site.ok()) return Result::failure(site.error);
+  options.site = site.value;
+  if (options.site && !sky_covers(julian_day_of(options.t_at))) {
+    return Result::failure(
+        "--site wants an instant within the years 1000 to 3000 (JD 2086307.5 to JD 2816787.5), "
+        "where Neptune's place in the sky is known");
   }
   if (const std::string* offset = given.value("--utc-offset")) {
     const std::optional<double> hours = number_in(*offset, -14, 14, true);

@@ -8,6 +8,7 @@
 #include "chart/chart_render.hpp"
 #include "observer/parse_result.hpp"
 #include "optics/equipment.hpp"
+#include "sky/horizon.hpp"
 
 namespace trident {
 
@@ -19,22 +20,12 @@ inline constexpr double least_chart_width = 400;
 inline constexpr double largest_chart_width = 3000;
 inline constexpr double longest_track_hours = 72;
 
-// An observing place on the Earth: geodetic latitude and east longitude.
-struct ObservingSite {
-  double latitude_deg = 0;        // north positive
-  double east_longitude_deg = 0;  // east positive
-  double height_m = 0;            // above sea level
-};
-
-// "LAT,LON[,HEIGHT]": degrees, east longitude positive, metres.
-ParseResult<ObservingSite> parse_site(const std::string& text);
-
 struct ChartOptions {
   double t_at = 0;  // Julian centuries from JD 2451545.0
   std::string output;
   ChartFormat format = ChartFormat::png;
   double width = default_chart_width_px;
-  std::optional<ObservingSite> site;
+  std::optional<Site> site;
   std::optional<double> utc_offset_hours;  // empty: the system's time zone
   Equipment equipment;
   bool inverted = false;
@@ -46,10 +37,10 @@ struct ChartOptions {
   bool help = false;  // only the help text is wanted; nothing else is set
 };
 
-// The options, or one line naming what was wrong. `site_from_environment` is
+// The options, or one line naming what was wrong. `site_environment` is
 // TRIDENT_SITE's value, or null; --site wins over it.
 ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& args,
-                                              const char* site_from_environment);
+                                              const char* site_environment);
 
 extern const char* const chart_help;
 

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "chart_fixture.hpp"
 
@@ -100,10 +103,15 @@ const BadOptions bad_options[] = {
      "--zenith-up needs a site: give --site LAT,LON or set TRIDENT_SITE"},
     {"site_latitude",
      {"--site", "91,10"},
-     "--site: the latitude wants degrees from -90 to 90, got '91'"},
+     "--site wants a latitude from -90 to 90 degrees, got '91,10'"},
     {"site_missing_longitude",
      {"--site", "50"},
-     "--site: a site is LAT,LON[,HEIGHT] in degrees (east positive) and metres, got '50'"},
+     "--site wants LAT,LON or LAT,LON,HEIGHT (degrees, east positive; metres), got '50'"},
+    {"site_before_the_sky",
+     {"--at", "0900-06-01", "--site", "50,10", "-o", "x.png"},
+     "--site wants an instant within the years 1000 to 3000 (JD 2086307.5 to JD 2816787.5), "
+     "where Neptune's place in the sky is known",
+     false},
     {"utc_offset", {"--utc-offset", "15"}, "--utc-offset wants hours from -14 to 14, got '15'"},
     {"flag_with_value", {"--night=yes"}, "--night takes no value, got '--night=yes'"},
     {"unknown_option", {"--zoom", "2"}, "unknown option '--zoom' (see trident chart --help)"},
@@ -225,6 +233,47 @@ TEST_F(ChartFolder, MoonsBeyondTheLimitAreHollowAndSaidToBe) {
   const Blob triton = png.find(triton_colour);
   const Rgb filled = png.at(static_cast<int>(triton.x), static_cast<int>(triton.y));
   EXPECT_NEAR(filled.r, triton_colour.r, 4);
+}
+
+TEST_F(ChartFolder, TheSiteAndNeptunesAltitudeAreThoseOfTheEphemeris) {
+  // The caption's site line reads as `trident ephemeris --site` heads its
+  // table, with Neptune's altitude and azimuth as its alt and az columns
+  // give them at the same instant: high in the evening, below the horizon
+  // by day, and from a mountain in the south a century ago.
+  const struct {
+    const char* at;
+    const char* site;
+  } cases[] = {{"2026-12-23T19:00", "50,10,200"},
+               {"2026-12-24T11:30", "50,10,200"},
+               {"1925-03-02T20:15", "-30.2,289.3,2200"}};
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(run_ephemeris_command({"--start", c.at, "--count", "1", "--site", c.site}, out, err),
+              0)
+        << err.str();
+    std::istringstream table(out.str());
+    std::string seen_from;
+    std::getline(table, seen_from);
+    ASSERT_EQ(seen_from.rfind("Seen from ", 0), 0u) << seen_from;
+    ASSERT_EQ(seen_from.back(), '.');
+    seen_from.pop_back();
+    std::string line;
+    std::string row;
+    while (std::getline(table, line)) row = line;
+    // The row ends in alt, az, airmass and the Sun's altitude.
+    std::istringstream words(row);
+    const std::vector<std::string> columns{std::istream_iterator<std::string>(words), {}};
+    ASSERT_GT(columns.size(), 4u);
+    const std::string& altitude = columns[columns.size() - 4];
+    const std::string& azimuth = columns[columns.size() - 3];
+
+    ASSERT_EQ(run_chart({"--at", c.at, "--site", c.site, "-o", path("c.svg")}).status, 0);
+    const std::string expected = seen_from + ": Neptune at altitude " + altitude +
+                                 "\u00B0, azimuth " + azimuth + "\u00B0" +
+                                 (altitude[0] == '-' ? ", below the horizon" : "");
+    EXPECT_NE(read_file(path("c.svg")).find(expected), std::string::npos) << expected;
+  }
 }
 
 TEST_F(ChartFolder, HelpShowsExamplesAndSizeKeepsTheProportions) {

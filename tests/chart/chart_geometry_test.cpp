@@ -169,7 +169,7 @@ TEST_F(ChartFolder, ZenithUpTurnsTheFieldByTheParallacticAngle) {
       "--at", "2026-12-23T21:00", "--site", "50,10", "--zenith-up", "-o", path("z.png")};
   const ParseResult<ChartOptions> options = parse_chart_options(args, nullptr);
   ASSERT_TRUE(options.ok());
-  const NeptuneAtSite at_site = neptune_at_site(options.value.t_at, *options.value.site);
+  const HorizonPlace at_site = neptune_at_site(options.value.t_at, *options.value.site);
   EXPECT_GT(std::fabs(at_site.parallactic_angle_deg), 20);
   EXPECT_GT(at_site.altitude_deg, 0);
   const ChartScene scene = chart_scene(chart_input(options.value));

@@ -1,14 +1,11 @@
 // Where north and east land on a picture for each of the telescope's images,
-// and the parallactic angle that turns the field of an alt-azimuth mount.
+// and how the parallactic angle turns the field of an alt-azimuth mount.
 
 #include "optics/orientation.hpp"
 
-#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "optics/parallactic_angle.hpp"
 
 namespace trident {
 namespace {
@@ -74,32 +71,6 @@ TEST(ZenithUp, TheZenithIsStraightUpAndNothingIsStretched) {
     const PictureOffset any = on_picture(orientation, 3, -4);
     EXPECT_NEAR(std::hypot(any.right, any.up), 5, 1e-12) << q;
   }
-}
-
-TEST(ParallacticAngle, AgreesWithErfa) {
-  for (const double latitude : {-75.0, -33.9, 0.0, 19.8, 50.0, 89.0}) {
-    for (const double declination : {-60.0, -5.0, 0.0, 20.0, 70.0}) {
-      for (const double hour : {-11.0, -6.0, -2.5, -0.1, 0.0, 0.1, 3.0, 6.0, 11.9}) {
-        const double h = hour * 15 * degree;
-        const double q = parallactic_angle(h, declination * degree, latitude * degree);
-        const double expected = eraHd2pa(h, declination * degree, latitude * degree);
-        EXPECT_NEAR(q, expected, 1e-12) << latitude << " " << declination << " " << hour;
-        // And the altitude as ERFA's horizon coordinates give it.
-        double azimuth = 0;
-        double elevation = 0;
-        eraHd2ae(h, declination * degree, latitude * degree, &azimuth, &elevation);
-        EXPECT_NEAR(altitude(h, declination * degree, latitude * degree), elevation, 1e-12);
-      }
-    }
-  }
-}
-
-TEST(SiderealTime, AgreesWithErfaIau1982) {
-  for (const double jd : {2378496.5, 2415020.3, 2451545.0, 2460000.75, 2488069.5}) {
-    EXPECT_NEAR(greenwich_mean_sidereal_time(jd), eraGmst82(jd, 0), 1e-8) << jd;
-  }
-  // West of the meridian is positive; the hour angle stays in (−π, π].
-  EXPECT_NEAR(hour_angle(0.1, 0.2, 6.2), 0.1 + 0.2 - 6.2 + 2 * 3.14159265358979323846, 1e-12);
 }
 
 }  // namespace

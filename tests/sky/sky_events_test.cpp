@@ -87,6 +87,36 @@ TEST(Horizon, RefractionAirmassAndParallacticAngle) {
   EXPECT_NEAR(horizon_place(0, dec, 30, 0, site).parallactic_angle_deg, 0, 1e-9);
 }
 
+TEST(Horizon, ParallacticAngleAndAltitudeAgreeWithErfa) {
+  // A body so far that it has no parallax, at CIRS RA 0: the Earth rotation
+  // angle minus the east longitude sets its hour angle. The parallactic
+  // angle is the zenith's position angle, tan q = sin H / (tan φ cos δ −
+  // sin δ cos H), as ERFA's eraHd2pa gives it; the altitude as eraHd2ae.
+  const double far_au = 1e12;
+  for (const double latitude : {-75.0, -33.9, 0.0, 19.8, 50.0, 89.0}) {
+    for (const double declination : {-60.0, -5.0, 0.0, 20.0, 70.0}) {
+      for (const double hour : {-11.0, -6.0, -2.5, -0.1, 0.0, 0.1, 3.0, 6.0, 11.9}) {
+        const Site site{latitude, -20.0, 0};
+        const double h = hour * 15 * ERFA_DD2R;
+        const double dec = declination * ERFA_DD2R;
+        const double phi = latitude * ERFA_DD2R;
+        const HorizonPlace place = horizon_place(0, dec, far_au, h + 20.0 * ERFA_DD2R, site);
+        const std::string at = std::to_string(latitude) + " " + std::to_string(declination) + " " +
+                               std::to_string(hour);
+        EXPECT_NEAR(place.hour_angle_deg, hour * 15, 1e-9) << at;
+        EXPECT_NEAR(place.parallactic_angle_deg, eraHd2pa(h, dec, phi) * ERFA_DR2D, 1e-9) << at;
+        const double q =
+            std::atan2(std::sin(h), std::tan(phi) * std::cos(dec) - std::sin(dec) * std::cos(h));
+        EXPECT_NEAR(place.parallactic_angle_deg, q * ERFA_DR2D, 1e-7) << at;
+        double azimuth = 0;
+        double elevation = 0;
+        eraHd2ae(h, dec, phi, &azimuth, &elevation);
+        EXPECT_NEAR(place.altitude_deg, elevation * ERFA_DR2D, 1e-9) << at;
+      }
+    }
+  }
+}
+
 TEST(Horizon, SiderealTimeIsErfaGst06a) {
   const double jd = 2461397.5 + 0.3;
   const GeocentricSky sky = geocentric_sky(jd);
