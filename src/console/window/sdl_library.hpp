@@ -18,7 +18,7 @@ namespace trident {
               X(SDL_UpdateWindowSurfaceRects) X(SDL_LockSurface) X(SDL_UnlockSurface)              \
                   X(SDL_MapRGB) X(SDL_PollEvent) X(SDL_WaitEvent) X(SDL_WaitEventTimeout)          \
                       X(SDL_GetWindowDisplayMode) X(SDL_StartTextInput) X(SDL_SetWindowFullscreen) \
-                          X(SDL_GetWindowFlags) X(SDL_GetVersion)
+                          X(SDL_GetWindowFlags) X(SDL_GetVersion) X(SDL_SetWindowTitle)
 
 struct SdlLibrary {
 #define TRIDENT_SDL_MEMBER(name) decltype(&::name) name = nullptr;

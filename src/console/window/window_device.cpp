@@ -118,7 +118,7 @@ class WindowDevice final : public Device {
   }
 
   void show_title(std::string_view title) override {
-    SDL_SetWindowTitle(parts_.window, std::string(title).c_str());
+    sdl_.SDL_SetWindowTitle(parts_.window, std::string(title).c_str());
   }
 
  private:
