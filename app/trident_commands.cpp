@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "chart/chart_render.hpp"
 #include "console/png_writer.hpp"
+#include "observer/chart_options.hpp"
 #include "observer/elongations_options.hpp"
 #include "observer/ephemeris_options.hpp"
 #include "observer/tonight_options.hpp"
@@ -90,14 +92,15 @@ std::vector<std::pair<std::string, std::string>> library_versions() {
 #endif
   libraries.emplace_back("libpng", png_library_version());
   libraries.emplace_back("ERFA", eraVersion());
+  libraries.emplace_back("cairo", cairo_library_version());
   return libraries;
 }
 
 }  // namespace
 
 std::span<const CommandDoc> trident_commands() {
-  static const std::array<CommandDoc, 4> commands = {trident_doc, ephemeris_doc, elongations_doc,
-                                                     tonight_doc};
+  static const std::array<CommandDoc, 5> commands = {trident_doc, ephemeris_doc, elongations_doc,
+                                                     tonight_doc, chart_doc};
   return commands;
 }
 

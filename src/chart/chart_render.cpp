@@ -368,4 +368,8 @@ bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& 
   return ok;
 }
 
+std::string cairo_library_version() {
+  return cairo_version_string();
+}
+
 }  // namespace trident

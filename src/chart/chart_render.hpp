@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "chart/chart_scene.hpp"
@@ -23,5 +24,8 @@ using ChartSink = std::function<bool(const unsigned char* data, unsigned int len
 
 // True when the whole picture was drawn and the sink took every byte.
 bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& sink);
+
+// The version of cairo the charts are drawn with, "1.16.0".
+std::string cairo_library_version();
 
 }  // namespace trident

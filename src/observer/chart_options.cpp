@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "observer/command_doc.hpp"
 #include "observer/command_line.hpp"
 #include "observer/observer_instant.hpp"
 #include "observer/site_option.hpp"
@@ -13,21 +14,39 @@ namespace trident {
 namespace {
 
 constexpr KnownOption chart_known_options[] = {
-    {"--at", "INSTANT"},
-    {"--output", "FILE"},
-    {"--site", "LAT,LON[,HEIGHT]"},
-    {"--utc-offset", "HOURS"},
-    {"--scope", "FOCAL_MM[,APERTURE_MM]"},
-    {"--eyepiece", "FOCAL_MM[,APPARENT_FIELD_DEG]"},
-    {"--barlow", "X"},
-    {"--field", "ARCMIN"},
-    {"--inverted", ""},
-    {"--diagonal", ""},
-    {"--zenith-up", ""},
-    {"--track", "HOURS"},
-    {"--size", "WIDTH"},
-    {"--geometric", ""},
-    {"--night", ""},
+    {"--at", "INSTANT", "the instant, in UT (required)"},
+    {"--output", "FILE",
+     "the picture: .png, .svg or .pdf (required; also -o); an\n"
+     "existing file is replaced only once the new one is complete",
+     true},
+    {"--scope", "FOCAL_MM[,APERTURE_MM]", "the telescope's focal length and aperture, millimetres"},
+    {"--eyepiece", "FOCAL_MM[,APPARENT_FIELD_DEG]",
+     "the eyepiece's focal length and apparent field (default 50)"},
+    {"--barlow", "X", "a Barlow lens (2) or a focal reducer (0.63)"},
+    {"--field", "ARCMIN", "the true field, for a camera or a field you know"},
+    {"--inverted", "", "turned by 180\u00B0: a Newtonian, or looking straight through"},
+    {"--diagonal", "", "mirrored east-west: a star diagonal"},
+    {"--zenith-up", "",
+     "the zenith at the top, as an alt-azimuth mount holds the\n"
+     "field (needs a site)"},
+    {"--site", "LAT,LON[,HEIGHT]",
+     "the observing site: degrees of latitude (north positive)\n"
+     "and longitude (east positive), metres of height; without it\n"
+     "the site is read from the environment's TRIDENT_SITE"},
+    {"--utc-offset", "HOURS", "local time minus UT (default: the system's time zone)"},
+    {"--track", "HOURS",
+     "each moon's path over the hours either side, ticked at\n"
+     "each hour (up to 72)"},
+    {"--size", "WIDTH",
+     "the page's width, 400 to 3000: pixels for PNG (default\n"
+     "1200), points for SVG (1200) and PDF (419.53, A5); the\n"
+     "height is the width times 1.414"},
+    {"--geometric", "",
+     "the moons where they are at the instant, not where their\n"
+     "light left them"},
+    {"--night", "", "dark red on black, for the eye at the telescope"},
+    {"--help", "", "this text"},
+    {"--version", "", "the version of trident and of the libraries it runs on"},
 };
 
 std::string quoted(const std::string& text) {
@@ -57,54 +76,33 @@ std::optional<double> number_in(const std::string& text, double low, double high
 
 }  // namespace
 
-const char* const chart_help =
-    "Usage: trident chart --at INSTANT -o FILE [OPTIONS]\n"
-    "\n"
+const CommandDoc chart_doc = {
+    "trident chart",
+    "a chart of the field for the eyepiece, as PNG, SVG or PDF",
+    "Usage: trident chart --at INSTANT -o FILE [OPTIONS]\n",
     "A chart of Neptune with Triton and Nereid as a telescope shows them at one\n"
     "instant, to print or to read on a phone at the eyepiece: Neptune's disk at\n"
     "its apparent size, the moons as dots sized by their brightness with their\n"
     "names, north and east arrows, a scale bar, the eyepiece's field circle and a\n"
-    "caption with the instant, each moon's separation, position angle and\n"
-    "magnitude, and what the equipment gives. Moons fainter than the telescope's\n"
-    "limiting magnitude are drawn hollow. The moons are shown one light-time\n"
-    "earlier, where their light left them, as the eye sees them.\n"
-    "\n"
-    "Options:\n"
-    "  --at INSTANT       the instant, in UT (required)\n"
-    "  -o, --output FILE  the picture: .png, .svg or .pdf (required); an existing\n"
-    "                     file is replaced only once the new one is complete\n"
-    "  --scope FOCAL_MM[,APERTURE_MM]\n"
-    "                     the telescope's focal length and aperture, millimetres\n"
-    "  --eyepiece FOCAL_MM[,APPARENT_FIELD_DEG]\n"
-    "                     the eyepiece's focal length and apparent field (default 50)\n"
-    "  --barlow X         a Barlow lens (2) or a focal reducer (0.63)\n"
-    "  --field ARCMIN     the true field, for a camera or a field you know\n"
-    "  --inverted         turned by 180\u00B0: a Newtonian, or looking straight through\n"
-    "  --diagonal         mirrored east-west: a star diagonal\n"
-    "  --zenith-up        the zenith at the top, as an alt-azimuth mount holds the\n"
-    "                     field (needs a site)\n"
-    "  --site LAT,LON[,HEIGHT]\n"
-    "                     the observing site: degrees, east longitude positive,\n"
-    "                     metres (default: the TRIDENT_SITE environment variable)\n"
-    "  --utc-offset HOURS local time minus UT (default: the system's time zone)\n"
-    "  --track HOURS      each moon's path over the hours either side, ticked at\n"
-    "                     each hour (up to 72)\n"
-    "  --size WIDTH       the page's width, 400 to 3000: pixels for PNG (default\n"
-    "                     1200), points for SVG (1200) and PDF (419.53, A5); the\n"
-    "                     height is the width times 1.414\n"
-    "  --geometric        the moons where they are at the instant, not where their\n"
-    "                     light left them\n"
-    "  --night            dark red on black, for the eye at the telescope\n"
-    "  --help             this text\n"
+    "caption with the instant, the site with Neptune's altitude and azimuth (as\n"
+    "trident ephemeris --site gives them), each moon's separation, position angle\n"
+    "and magnitude, and what the equipment gives. Moons fainter than the\n"
+    "telescope's limiting magnitude are drawn hollow. The moons are shown one\n"
+    "light-time earlier, where their light left them, as the eye sees them.\n",
+    chart_known_options,
     "\n"
     "Instants as for trident ephemeris: YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS] or\n"
-    "JD2451545.0.\n"
+    "JD2451545.0. With a site, from the year 1000 to 3000.\n"
     "\n"
     "Examples:\n"
     "  trident chart --at 2026-12-23T21:00 -o tonight.png\n"
     "  trident chart --at 2026-12-23T21:00 --scope 2032,203 --eyepiece 10 --diagonal -o sct.pdf\n"
     "  trident chart --at 2026-12-23T21:00 --scope 1200,200 --eyepiece 9,82 --site 50,10\n"
-    "      --zenith-up --track 3 --night -o dobsonian.svg\n";
+    "      --zenith-up --track 3 --night -o dobsonian.svg\n",
+    21,
+};
+
+const std::string chart_help = help_text(chart_doc);
 
 ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& raw_args,
                                               const char* site_environment) {

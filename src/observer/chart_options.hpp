@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/chart_render.hpp"
+#include "observer/command_doc.hpp"
 #include "observer/parse_result.hpp"
 #include "optics/equipment.hpp"
 #include "sky/horizon.hpp"
@@ -42,6 +43,9 @@ struct ChartOptions {
 ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& args,
                                               const char* site_environment);
 
-extern const char* const chart_help;
+// What the command is and its options, for --help, the manual page and
+// the shell's completion; chart_help is its --help text.
+extern const CommandDoc chart_doc;
+extern const std::string chart_help;
 
 }  // namespace trident

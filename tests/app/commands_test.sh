@@ -29,11 +29,11 @@ fail() {
 "$trident" --version >"$work/version" || fail "trident --version: status $?"
 grep -Eq '^trident [0-9]+\.[0-9]+' <(head -1 "$work/version") ||
   fail "--version does not start with the program's version: $(head -1 "$work/version")"
-for library in SDL libpng ERFA; do
+for library in SDL libpng ERFA cairo; do
   grep -Eq "^$library [0-9]+\.[0-9]+\.[0-9]+$" "$work/version" ||
     fail "--version names no version of $library"
 done
-for command in ephemeris elongations tonight; do
+for command in ephemeris elongations tonight chart; do
   status=0
   "$trident" "$command" --version >"$work/version-$command" || status=$?
   [[ $status -eq 0 ]] || fail "trident $command --version: status $status"
@@ -57,7 +57,7 @@ completed() {
            printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" "$@" | sort
 }
 
-for command in "" ephemeris elongations tonight; do
+for command in "" ephemeris elongations tonight chart; do
   words=(trident ${command:+"$command"})
   "$trident" ${command:+"$command"} --help | help_options >"$work/help-options"
   [[ -s "$work/help-options" ]] || fail "${words[*]} --help lists no options"
@@ -76,7 +76,7 @@ if command -v man >/dev/null; then
     fail "man -l $manual: status $?"
   [[ ! -s "$work/manual-warnings" ]] ||
     fail "the manual page renders with warnings: $(cat "$work/manual-warnings")"
-  for command in "" ephemeris elongations tonight; do
+  for command in "" ephemeris elongations tonight chart; do
     for option in $("$trident" ${command:+"$command"} --help | help_options); do
       grep -q -- "$option" "$work/manual" || fail "the manual page does not name $option"
     done
