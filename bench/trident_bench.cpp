@@ -235,7 +235,8 @@ class GoalReporter : public benchmark::ConsoleReporter {
     }
     // A chart is made while the observer waits: well under a second.
     constexpr double one_second_ns = 1e9;
-    goal("chart PNG, 1200 px with 3 h paths / one second", get("BM_ChartPng1200"), one_second_ns, 0.1);
+    goal("chart PNG, 1200 px with 3 h paths / one second", get("BM_ChartPng1200"), one_second_ns,
+         0.1);
     goal("chart PNG, 3000 px (largest) with 72 h paths / one second", get("BM_ChartPng3000"),
          one_second_ns, 0.5);
     std::string worst_name;
@@ -271,9 +272,13 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
   static void goal(const std::string& label, double measured_ns, double unit_ns, double limit) {
     const double ratio = measured_ns / unit_ns;
-    const char* met = std::isnan(ratio) ? "not run" : (ratio <= limit ? "yes" : "NO");
+    // A goal whose benchmarks were filtered out of the run has no figures.
+    if (std::isnan(ratio)) {
+      std::printf("| %s | - | - | %g | not run |\n", label.c_str(), limit);
+      return;
+    }
     std::printf("| %s | %.0f ns / %.0f ns | %.2f | %g | %s |\n", label.c_str(), measured_ns,
-                unit_ns, ratio, limit, met);
+                unit_ns, ratio, limit, ratio <= limit ? "yes" : "NO");
   }
 
   std::map<std::string, double> ns_;
