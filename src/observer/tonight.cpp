@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string_view>
 
 #include "observer/observer_instant.hpp"
 #include "time/julian_day.hpp"
@@ -32,6 +33,8 @@ TritonAt triton_at(double jd, bool light_time) {
 std::string degrees_text(double value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.1f°", value);
+  // -0.04° is written 0.0°: a minus sign on a zero says nothing.
+  if (std::string_view(buffer) == "-0.0°") return "0.0°";
   return buffer;
 }
 
@@ -76,7 +79,8 @@ double night_noon_containing(double jd_ut, const Site& site) {
 ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noon,
                           const NightRules& rules) {
   ObservingNight night;
-  night.date = instant_label(jd_noon - 0.5 + site.longitude_deg / 360).date;
+  night.jd_date = jd_noon - 0.5 + site.longitude_deg / 360;
+  night.date = instant_label(night.jd_date).date;
   night.events = night_events(track, site, jd_noon);
 
   // Observable: Neptune high enough and the Sun low enough. The lesser

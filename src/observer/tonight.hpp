@@ -37,7 +37,8 @@ struct ObservingWindow {
 };
 
 struct ObservingNight {
-  std::string date;  // the local date of the evening, YYYY-MM-DD
+  std::string date;    // the local date of the evening, YYYY-MM-DD
+  double jd_date = 0;  // 0 h of that date as a Julian Day, on the UT scale
   NightEvents events;
   std::vector<ObservingWindow> windows;
   std::string no_window_reason;  // why there is none, when there is none

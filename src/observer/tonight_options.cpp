@@ -134,6 +134,15 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
     const ParseResult<double> offset =
         read_degrees(given, "--utc-offset", 0, -14, 14, "hours from -14 to 14");
     if (!offset.ok()) return Result::failure(offset.error);
+    // A clock is set in whole minutes (the world's are in quarter hours);
+    // 5.123 hours would be shown as UT+05:07 and be off by 23 seconds.
+    const double minutes = offset.value * 60;
+    if (std::fabs(minutes - std::round(minutes)) > 1e-6) {
+      return Result::failure(
+          "--utc-offset wants hours in whole minutes (e.g. 1, -5, 5.5, 5.75), "
+          "got " +
+          quoted(*given.value("--utc-offset")));
+    }
     options.utc_offset_hours = offset.value;
   }
 
@@ -146,10 +155,11 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
   } else {
     options.jd_first_noon = night_noon_containing(jd_now, options.site);
   }
-  const double jd_last = options.jd_first_noon + options.nights + 1;
+  // The last night ends at the local mean noon after it.
+  const double jd_last = options.jd_first_noon + options.nights;
   if (!sky_covers(options.jd_first_noon) || !sky_covers(jd_last)) {
     return Result::failure(
-        "the nights must lie within the years 1000 to 3000, where Neptune's place is known "
+        "the nights must lie between 1000-01-01 and 3000-01-01, where Neptune's place is known "
         "(from JD 2086307.5 to JD 2816787.5)");
   }
   return Result::success(options);

@@ -14,11 +14,15 @@ namespace trident {
 namespace {
 
 constexpr double seconds_per_day = 86400;
+constexpr double minutes_per_day = 1440;
 
 std::string fixed(double value, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return buffer;
+  // A value that rounds to zero is written without a minus sign.
+  const std::string text = buffer;
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) return text.substr(1);
+  return text;
 }
 
 std::string offset_text(double hours) {
@@ -29,12 +33,24 @@ std::string offset_text(double hours) {
   return buffer;
 }
 
-// "17:02", or "17:02 (18:02)" with local time; "none" without an event.
-std::string clock(const std::optional<double>& jd, const TonightLayout& layout) {
+// "17:02", "05:40+1" on the day after the night's date, "23:10-1" on the day
+// before it; the date is counted from the minute shown.
+std::string clock_on(double jd, double jd_date) {
+  std::string text = instant_label(jd).ut;
+  const auto days =
+      static_cast<long>(std::floor(std::round((jd - jd_date) * minutes_per_day) / minutes_per_day));
+  if (days != 0) text += (days > 0 ? "+" : "") + std::to_string(days);
+  return text;
+}
+
+// "17:02", or "17:02 (18:02)" with local time; "none" without an event. Both
+// clocks count their days from the night's date, so a UT of the next day,
+// common at western longitudes, is not taken for the evening's.
+std::string clock(const std::optional<double>& jd, double jd_date, const TonightLayout& layout) {
   if (!jd) return "none";
-  std::string text = instant_label(*jd).ut;
+  std::string text = clock_on(*jd, jd_date);
   if (layout.utc_offset_hours) {
-    text += " (" + instant_label(*jd + *layout.utc_offset_hours / 24).ut + ")";
+    text += " (" + clock_on(*jd + *layout.utc_offset_hours / 24, jd_date) + ")";
   }
   return text;
 }
@@ -67,8 +83,9 @@ std::string tonight_table_header(const TonightLayout& layout) {
   if (layout.utc_offset_hours) {
     header += ", local " + offset_text(*layout.utc_offset_hours) + " in brackets";
   }
-  header += ".\nWindow: Neptune above " + fixed(layout.rules.min_altitude_deg, 1) +
-            "° while the Sun is below " + fixed(layout.rules.sun_limit_deg, 1) + "°.\n";
+  header += ", +1 on the day after the night's date.\nWindow: Neptune above " +
+            fixed(layout.rules.min_altitude_deg, 1) + "° while the Sun is below " +
+            fixed(layout.rules.sun_limit_deg, 1) + "°.\n";
   header += layout.rules.light_time
                 ? "Triton as a telescope shows it: one light-time earlier (--geometric for the "
                   "instant).\n"
@@ -78,7 +95,7 @@ std::string tonight_table_header(const TonightLayout& layout) {
 
 std::string tonight_table_night(const ObservingNight& night, const TonightLayout& layout) {
   const NightEvents& e = night.events;
-  const auto at = [&](const std::optional<double>& jd) { return clock(jd, layout); };
+  const auto at = [&](const std::optional<double>& jd) { return clock(jd, night.jd_date, layout); };
   std::string text = "\n" + night.date + "\n";
   text += "  Sun      sets " + at(e.sunset) + "  -12° " + at(e.nautical_dusk) + "  -18° " +
           at(e.astronomical_dusk) + "  |  -18° " + at(e.astronomical_dawn) + "  -12° " +
@@ -90,11 +107,18 @@ std::string tonight_table_night(const ObservingNight& night, const TonightLayout
     std::string text;
   };
   std::vector<Event> neptune = {
-      {e.neptune_rise, "rises " + at(e.neptune_rise)},
       {e.neptune_transit,
        "transits " + at(e.neptune_transit) +
-           (e.neptune_transit ? " at " + fixed(e.transit_altitude_deg, 1) + "°" : "")},
-      {e.neptune_set, "sets " + at(e.neptune_set)}};
+           (e.neptune_transit ? " at " + fixed(e.transit_altitude_deg, 1) + "°" : "")}};
+  if (e.neptune_rise || e.neptune_set) {
+    neptune.push_back({e.neptune_rise, "rises " + at(e.neptune_rise)});
+    neptune.push_back({e.neptune_set, "sets " + at(e.neptune_set)});
+  } else {
+    // Neither in the whole day: circumpolar, or below the horizon throughout;
+    // the transit is the day's highest point.
+    const bool up = e.neptune_transit && e.transit_altitude_deg > 0;
+    neptune.push_back({std::nullopt, up ? "never sets" : "never rises"});
+  }
   std::stable_sort(neptune.begin(), neptune.end(), [](const Event& a, const Event& b) {
     return a.jd.value_or(INFINITY) < b.jd.value_or(INFINITY);
   });

@@ -173,10 +173,25 @@ TEST(SiteAndNightOptions, BadInputAnswersWithOneLineAndStatus2) {
        "tonight",
        {"--site", "50,10", "--start", "2026-02-30"},
        "trident tonight: --start wants a day from 1 to 28 in 2026-02, got '2026-02-30'"},
+      {"offset not in whole minutes",
+       "tonight",
+       {"--site", "50,10", "--utc-offset", "5.123"},
+       "trident tonight: --utc-offset wants hours in whole minutes (e.g. 1, -5, 5.5, 5.75), got "
+       "'5.123'"},
       {"night outside the sky's years",
        "tonight",
        {"--site", "50,10", "--start", "0900-01-01"},
-       "trident tonight: the nights must lie within the years 1000 to 3000, where Neptune's "
+       "trident tonight: the nights must lie between 1000-01-01 and 3000-01-01, where Neptune's "
+       "place is known (from JD 2086307.5 to JD 2816787.5)"},
+      {"last night ending in 3000",
+       "tonight",
+       {"--site", "50,10", "--start", "2999-12-31"},
+       "trident tonight: the nights must lie between 1000-01-01 and 3000-01-01, where Neptune's "
+       "place is known (from JD 2086307.5 to JD 2816787.5)"},
+      {"nights running into 3000",
+       "tonight",
+       {"--site", "50,10", "--start", "2999-12-20", "--nights", "12"},
+       "trident tonight: the nights must lie between 1000-01-01 and 3000-01-01, where Neptune's "
        "place is known (from JD 2086307.5 to JD 2816787.5)"},
       {"tonight, geometric given a value",
        "tonight",
@@ -374,14 +389,14 @@ TEST(Tonight, TableForPeopleWithLocalTimes) {
   ASSERT_GE(lines.size(), 8u);
   EXPECT_EQ(lines[0],
             "Neptune and Triton from 50.0000° N, 10.0000° E, 200 m; times UT, local UT+01:00 in "
-            "brackets.");
+            "brackets, +1 on the day after the night's date.");
   EXPECT_EQ(lines[2],
             "Triton where it is at the instant (geometric), not as a telescope shows it.");
   EXPECT_EQ(lines[4], "2026-12-23");
   EXPECT_EQ(lines[5].rfind("  Sun      sets 15:21 (16:21)  -12° 16:41 (17:41)", 0), 0u) << lines[5];
   // Neptune, up at noon, transits and sets before it rises again.
   EXPECT_EQ(
-      lines[6].rfind("  Neptune  transits 17:19 (18:19) at 39.4°  sets 23:19 (00:19)  rises", 0),
+      lines[6].rfind("  Neptune  transits 17:19 (18:19) at 39.4°  sets 23:19 (00:19+1)  rises", 0),
       0u)
       << lines[6];
   EXPECT_EQ(lines[7].rfind("  window   16:41 (17:41) to 21:07 (22:07) (4 h 25 min)", 0), 0u)
@@ -393,6 +408,65 @@ TEST(Tonight, TableForPeopleWithLocalTimes) {
     EXPECT_NE(help.out.find("  " + std::string(option) + " "), std::string::npos) << option;
   }
   EXPECT_NE(help.out.find("Example:\n  trident tonight"), std::string::npos);
+}
+
+// Each clock counts its days from the night's date: west of Greenwich the
+// evening is already the next day in UT, east of it the local clock passes
+// midnight. A Neptune that neither rises nor sets says whether it is up.
+TEST(Tonight, TimesSayTheirDayAndNeptuneWithoutRiseOrSet) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> expected;  // pieces of the night's lines
+  };
+  const Case cases[] = {
+      {"Europe: dawn on the next day, the local set past midnight",
+       {"--site", "50,10", "--start", "2026-12-23", "--utc-offset", "1"},
+       {"  Sun      sets 15:21 (16:21)  ", "|  -18° 05:18+1 (06:18+1)  ", "sets 23:19 (00:19+1)"}},
+      {"America: the evening on the next day in UT, not by the local clock",
+       {"--site", "50,-120", "--start", "2026-12-23", "--utc-offset", "-8"},
+       {"  Sun      sets 00:02+1 (16:02)  -12° 01:22+1 (17:22)  ",
+        "  window   01:22+1 (17:22) to 05:45+1 (21:45) "}},
+      {"west of the date line, without a local clock",
+       {"--site", "50,-179.9", "--start", "2026-12-23"},
+       {"  Sun      sets 04:01+1  -12° 05:21+1  "}},
+      {"east of the date line: the evening on its own UT date",
+       {"--site", "50,179.9", "--start", "2026-12-23", "--utc-offset", "12"},
+       {"  Sun      sets 04:01 (16:01)  -12° 05:22 (17:22)  "}},
+      {"circumpolar in the southern winter",
+       {"--site", "-75,0", "--start", "1995-06-21"},
+       {"  Neptune  transits 01:47+1 at 35.6°  never sets\n"}},
+      {"below the pole's horizon, without a minus on zero",
+       {"--site", "90,0", "--start", "2026-12-23"},
+       {"  Neptune  transits 17:59 at 0.0°  never rises\n", "(highest 0.0°)"}},
+  };
+  for (const Case& c : cases) {
+    const CommandRun r = run("tonight", c.args);
+    ASSERT_EQ(r.status, 0) << c.name << r.err;
+    for (const std::string& piece : c.expected) {
+      EXPECT_NE(r.out.find(piece), std::string::npos) << c.name << ": " << piece << "\n" << r.out;
+    }
+    EXPECT_EQ(r.out.find("none  sets none"), std::string::npos) << c.name;
+  }
+}
+
+TEST(SiteAndNightOptions, TheCoveredYearsAndTheSiteAsWritten) {
+  // The first and last nights the sky covers.
+  for (const char* start : {"1000-01-01", "2999-12-30"}) {
+    const ParseResult<TonightOptions> parsed =
+        parse_tonight_options({"--site", "50,10", "--start", start}, nullptr, 0);
+    EXPECT_TRUE(parsed.ok()) << start << ": " << parsed.error;
+  }
+  struct Case {
+    Site site;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{-0.00001, -0.00004, 0}, "0.0000° N, 0.0000° E, 0 m"},
+      {{-0.00005, 0.00005, 0}, "0.0001° S, 0.0001° E, 0 m"},
+      {{-33.86, -70.5, 520}, "33.8600° S, 70.5000° W, 520 m"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(site_text(c.site), c.text);
 }
 
 TEST(Tonight, IsoInstantsRoundToTheSecond) {
