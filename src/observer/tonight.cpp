@@ -127,6 +127,7 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
     jd_before = jd;
   }
   if (is_open) night.windows.push_back({open, to, {}, {}, {}, std::nullopt});
+  night.sun_lowest_deg = lowest_sun;
 
   for (ObservingWindow& window : night.windows) {
     window.triton_begin = triton_at(window.jd_begin, rules.light_time);

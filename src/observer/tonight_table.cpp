@@ -97,9 +97,16 @@ std::string tonight_table_night(const ObservingNight& night, const TonightLayout
   const NightEvents& e = night.events;
   const auto at = [&](const std::optional<double>& jd) { return clock(jd, night.jd_date, layout); };
   std::string text = "\n" + night.date + "\n";
-  text += "  Sun      sets " + at(e.sunset) + "  -12° " + at(e.nautical_dusk) + "  -18° " +
-          at(e.astronomical_dusk) + "  |  -18° " + at(e.astronomical_dawn) + "  -12° " +
-          at(e.nautical_dawn) + "  rises " + at(e.sunrise) + "\n";
+  // A Sun that neither sets nor rises is up all day (a polar summer) or down
+  // all day (a polar winter): the centre's lowest against the limb's horizon.
+  const bool sun_all_day = !e.sunset && !e.sunrise;
+  const bool sun_up = night.sun_lowest_deg > sunset_altitude_deg;
+  text += "  Sun      " + (sun_all_day ? std::string(sun_up ? "never sets" : "never rises")
+                                       : "sets " + at(e.sunset));
+  text += "  -12° " + at(e.nautical_dusk) + "  -18° " + at(e.astronomical_dusk) + "  |  -18° " +
+          at(e.astronomical_dawn) + "  -12° " + at(e.nautical_dawn);
+  if (!sun_all_day) text += "  rises " + at(e.sunrise);
+  text += "\n";
   // In the order they happen after noon: a Neptune already up at noon
   // transits and sets before it rises again.
   struct Event {

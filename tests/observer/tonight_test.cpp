@@ -412,7 +412,8 @@ TEST(Tonight, TableForPeopleWithLocalTimes) {
 
 // Each clock counts its days from the night's date: west of Greenwich the
 // evening is already the next day in UT, east of it the local clock passes
-// midnight. A Neptune that neither rises nor sets says whether it is up.
+// midnight. A Neptune or a Sun that neither rises nor sets says whether it is
+// up.
 TEST(Tonight, TimesSayTheirDayAndNeptuneWithoutRiseOrSet) {
   struct Case {
     const char* name;
@@ -435,7 +436,11 @@ TEST(Tonight, TimesSayTheirDayAndNeptuneWithoutRiseOrSet) {
        {"  Sun      sets 04:01 (16:01)  -12° 05:22 (17:22)  "}},
       {"circumpolar in the southern winter",
        {"--site", "-75,0", "--start", "1995-06-21"},
-       {"  Neptune  transits 01:47+1 at 35.6°  never sets\n"}},
+       {"  Sun      never rises  -12° 14:50  -18° 16:48  |  -18° 07:16+1  -12° 09:14+1\n",
+        "  Neptune  transits 01:47+1 at 35.6°  never sets\n"}},
+      {"polar summer: the Sun up all day",
+       {"--site", "69.65,18.96,10", "--start", "2026-06-21"},
+       {"  Sun      never sets  -12° none  -18° none  |  -18° none  -12° none\n"}},
       {"below the pole's horizon, without a minus on zero",
        {"--site", "90,0", "--start", "2026-12-23"},
        {"  Neptune  transits 17:59 at 0.0°  never rises\n", "(highest 0.0°)"}},
@@ -446,7 +451,9 @@ TEST(Tonight, TimesSayTheirDayAndNeptuneWithoutRiseOrSet) {
     for (const std::string& piece : c.expected) {
       EXPECT_NE(r.out.find(piece), std::string::npos) << c.name << ": " << piece << "\n" << r.out;
     }
-    EXPECT_EQ(r.out.find("none  sets none"), std::string::npos) << c.name;
+    for (const char* ambiguous : {"sets none", "rises none"}) {
+      EXPECT_EQ(r.out.find(ambiguous), std::string::npos) << c.name << ": " << ambiguous;
+    }
   }
 }
 
