@@ -78,7 +78,8 @@ const CommandDoc tonight_doc = {
     "darkness, Neptune too low, or Neptune near conjunction with the Sun.\n"
     "A night runs from the site's local mean noon to the next; each event is the\n"
     "first after that noon. Times are UT (the instant of a greatest elongation is\n"
-    "that of trident elongations); --utc-offset adds local clock times in brackets.\n",
+    "that of trident elongations); --utc-offset adds local clock times in brackets.\n"
+    "A time on the day after the night's date says +1 (05:18+1), in either clock.\n",
     tonight_known_options,
     "\n"
     "Accuracy: Neptune's place from ERFA (IAU SOFA) within 12\" of JPL's DE431,\n"
