@@ -1,0 +1,138 @@
+// One kind of work, repeated a given number of times, for counting its
+// instructions under callgrind: scripts/count-instructions.sh runs each
+// operation twice, N and 2N times, and divides the difference by N, so that
+// start-up, the date entry and the first picture drop out.
+//
+//   trident_counts cycle STEP_HOURS N   N display cycles (one look at the keyboard to the next)
+//   trident_counts theories N           both moons: time arguments and sky offsets
+//   trident_counts repaint PRESSES N    N repaints after PRESSES Z presses (M when negative)
+//   trident_counts rows N               an `ephemeris` table of N hourly rows
+//   trident_counts csv N                the same as CSV
+//   trident_counts physics N            the physics of N rows alone (observe_instant)
+//   trident_counts elongations DAYS     the `elongations` search over DAYS days
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "console/screen.hpp"
+#include "controller/display_cycle.hpp"
+#include "controller/program.hpp"
+#include "controller/program_state.hpp"
+#include "ephemeris/neptune_geometry.hpp"
+#include "moons/sky_offsets.hpp"
+#include "observer/commands.hpp"
+#include "observer/observed_moons.hpp"
+
+namespace {
+
+using trident::Key;
+
+// The instant of the counts: JD 2451545 (1 January 2000, 12 h UT).
+constexpr double t_j2000 = 0;
+// One hour in Julian centuries, the step of the view and of the theories.
+constexpr double one_hour = 1.0 / 876600;
+
+class QuietDevice : public trident::Device {
+ public:
+  Key poll_key(const trident::Screen&) override { return ""; }
+  Key wait_key(const trident::Screen&) override { return "\x1b"; }
+};
+
+class NullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// The date entry (1 January 2000, 12 h UT, the step, north up), then
+// `cycles` looks at the keyboard with no key, then ESC and Q.
+class CycleCounter : public trident::Device {
+ public:
+  CycleCounter(long cycles, const std::string& step_hours) : cycles_(cycles) {
+    for (const char c : "D1,1,2000\r12\r" + step_hours + "\r") answers_.emplace_back(1, c);
+    answers_.emplace_back("N");
+  }
+  Key poll_key(const trident::Screen&) override { return cycles_-- > 0 ? "" : "\x1b"; }
+  Key wait_key(const trident::Screen&) override {
+    if (next_ < answers_.size()) return answers_[next_++];
+    return "Q";
+  }
+
+ private:
+  long cycles_;
+  std::vector<Key> answers_;
+  std::size_t next_ = 0;
+};
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: trident_counts cycle STEP_HOURS N | theories N | repaint PRESSES N | "
+               "rows N | csv N | physics N | elongations DAYS\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return usage();
+  const std::string what = argv[1];
+  const long n = std::atol(argv[argc - 1]);
+  NullBuffer nothing;
+  std::ostream out(&nothing);
+  if (what == "cycle" && argc == 4) {
+    CycleCounter device(n, argv[2]);
+    return trident::run_program(device);
+  }
+  if (what == "theories") {
+    const trident::NeptuneGeometry neptune = trident::neptune_ephemeris(t_j2000);
+    double t = t_j2000;
+    double sum = 0;
+    for (long i = 0; i < n; ++i) {
+      const trident::MoonTimes times = trident::moon_time_arguments(t);
+      sum += trident::moon_sky_offsets(t, times, neptune, 0)[0].sky_x;
+      t += one_hour;
+    }
+    return sum == 12345 ? 1 : 0;
+  }
+  if (what == "repaint" && argc == 4) {
+    QuietDevice device;
+    trident::Screen screen(device);
+    trident::ProgramState view = trident::start_up();
+    view.centre_x = trident::plot_centre_x;
+    view.centre_y = trident::plot_centre_y;
+    view.aspect = trident::square_pixels;
+    view.neptune = trident::neptune_ephemeris(t_j2000);
+    const long presses = std::atol(argv[2]);
+    for (long i = 0; i < std::labs(presses); ++i) {
+      if (presses > 0 && view.zoom * 2 <= trident::max_zoom) view.zoom = view.zoom * 2;
+      if (presses < 0 && view.zoom / 2 >= trident::min_zoom) view.zoom = view.zoom / 2;
+    }
+    for (long i = 0; i < n; ++i) trident::redraw_view(screen, view);
+    return screen.get_pixel(416, 240) == 99 ? 1 : 0;
+  }
+  if (what == "rows" || what == "csv") {
+    std::vector<std::string> args = {"--start", "2024-09-01", "--step",
+                                     "1",       "--count",    std::to_string(n)};
+    if (what == "csv") args.emplace_back("--csv");
+    return trident::run_ephemeris_command(args, out, out);
+  }
+  if (what == "physics") {
+    double t = 0.2466803559;  // 2024-09-01
+    double sum = 0;
+    for (long i = 0; i < n; ++i) {
+      sum += trident::observe_instant(t, false).moons[0].separation;
+      t += one_hour;
+    }
+    return sum == 12345 ? 1 : 0;
+  }
+  if (what == "elongations") {
+    const std::vector<std::string> args = {"--start", "JD2460555.5", "--end",
+                                           "JD" + std::to_string(2460555.5 + n)};
+    return trident::run_elongations_command(args, out, out);
+  }
+  return usage();
+}
