@@ -25,17 +25,31 @@ constexpr std::uint8_t text_background = 0;
 constexpr std::int64_t farthest_coordinate = std::int64_t{1} << 61;
 
 // Colours are taken modulo 16, the size of the palette.
-std::uint8_t colour_number(int colour) { return static_cast<std::uint8_t>(colour & 0x0F); }
+std::uint8_t colour_number(int colour) {
+  return static_cast<std::uint8_t>(colour & 0x0F);
+}
 
 bool on_screen(std::int64_t x, std::int64_t y) {
   return x >= 0 && x < screen_width && y >= 0 && y < screen_height;
 }
 
+// Sets `count` pixels from `first` on to one colour value. Kept out of line,
+// so that the compiler, knowing that a row has at most 640 pixels, does not
+// write it byte group by byte group in place of the library's wide stores.
+[[gnu::noinline]] void fill_pixels(std::uint8_t* first, std::uint8_t colour_value,
+                                   std::size_t count) {
+  std::memset(first, colour_value, count);
+}
+
 // Smallest integer ≥ a / b, for b > 0.
-Wide ceil_div(Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+Wide ceil_div(Wide a, Wide b) {
+  return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
 
 // Largest integer ≤ a / b, for b > 0.
-Wide floor_div(Wide a, Wide b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+Wide floor_div(Wide a, Wide b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // A glyph spelt out as the colour numbers of its cell, row by row, so that
 // writing a character is sixteen copies of eight pixels: the header is
@@ -99,7 +113,9 @@ void Screen::mark_written(int left, int top, int right, int bottom) {
   for (int y = top; y < bottom; ++y) widen(written_[static_cast<std::size_t>(y)], left, right);
 }
 
-void Screen::set_graphics_mode() { clear(); }
+void Screen::set_graphics_mode() {
+  clear();
+}
 
 void Screen::clear() {
   pixels_.fill(0);
@@ -250,7 +266,9 @@ Key Screen::poll_key() {
   return key;
 }
 
-[[noreturn]] void Screen::end_program() { throw EndProgram{0}; }
+[[noreturn]] void Screen::end_program() {
+  throw EndProgram{0};
+}
 
 std::string Screen::text_row(int row) const {
   const int r = std::clamp(row, 1, text_rows);
@@ -268,6 +286,41 @@ int Screen::get_pixel(std::int64_t x, std::int64_t y) const {
   return on_screen(x, y) ? pixels_[static_cast<std::size_t>(y * screen_width + x)] : 0;
 }
 
+// The walk of `draw_line` for a line with both ends on the screen, neither a
+// row nor a column: along the major axis from its smaller end, the minor
+// coordinate stepping when the error term, started at da − tie, reaches 2 da
+// (q(i) of `draw_line` with q = 0 at the first step).
+void Screen::draw_line_on_screen(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                                 std::uint8_t colour_value) {
+  const std::int64_t width = x1 < x2 ? x2 - x1 : x1 - x2;
+  const std::int64_t height = y1 < y2 ? y2 - y1 : y1 - y2;
+  const bool x_major = width >= height;
+  std::int64_t a1 = x_major ? x1 : y1, b1 = x_major ? y1 : x1;
+  std::int64_t a2 = x_major ? x2 : y2, b2 = x_major ? y2 : x2;
+  if (a1 > a2) {
+    std::swap(a1, a2);
+    std::swap(b1, b2);
+  }
+  const std::int64_t da = a2 - a1;
+  const std::int64_t db = b2 > b1 ? b2 - b1 : b1 - b2;
+  // One pixel along the major axis, and one step of the minor coordinate.
+  const std::int64_t major_stride = x_major ? 1 : screen_width;
+  const std::int64_t minor_stride = (x_major ? screen_width : 1) * (b2 > b1 ? 1 : -1);
+  const std::int64_t twice_da = 2 * da;
+  const std::int64_t twice_db = 2 * db;
+  std::int64_t remainder = da - (b2 > b1 ? 0 : 1);
+  std::int64_t pixel = x_major ? b1 * screen_width + a1 : a1 * screen_width + b1;
+  for (std::int64_t i = 0; i <= da; ++i) {
+    pixels_[static_cast<std::size_t>(pixel)] = colour_value;
+    pixel += major_stride;
+    remainder += twice_db;
+    if (remainder >= twice_da) {
+      remainder -= twice_da;
+      pixel += minor_stride;
+    }
+  }
+}
+
 // The pixels of the line are those of the integer Bresenham line over its
 // whole length: one pixel for each step along the major axis (x when the
 // line is at least as wide as it is high, else y), at the minor coordinate
@@ -279,18 +332,45 @@ int Screen::get_pixel(std::int64_t x, std::int64_t y) const {
 // billions of pixels away costs no more than one across the screen.
 void Screen::draw_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                        int colour) {
+  const std::uint8_t colour_value = colour_number(colour);
+  if (y1 == y2 && y1 >= 0 && y1 < screen_height && x1 >= -1 && x1 <= screen_width && x2 >= -1 &&
+      x2 <= screen_width) {
+    // A row within a pixel of the screen on each side: the common case of the
+    // filled disk, whose rows are held just off the screen's edges.
+    const std::int64_t left = std::max<std::int64_t>(std::min(x1, x2), 0);
+    const std::int64_t right = std::min<std::int64_t>(std::max(x1, x2), screen_width - 1);
+    if (left > right) return;
+    fill_pixels(&pixels_[static_cast<std::size_t>(y1 * screen_width + left)], colour_value,
+                static_cast<std::size_t>(right - left + 1));
+    mark_written(static_cast<int>(left), static_cast<int>(y1), static_cast<int>(right) + 1,
+                 static_cast<int>(y1) + 1);
+    return;
+  }
+  if (on_screen(x1, y1) && on_screen(x2, y2) && x1 != x2 && y1 != y2) {
+    // A slanted line wholly on the screen, as a ring chord usually is.
+    mark_written(static_cast<int>(std::min(x1, x2)), static_cast<int>(std::min(y1, y2)),
+                 static_cast<int>(std::max(x1, x2)) + 1, static_cast<int>(std::max(y1, y2)) + 1);
+    draw_line_on_screen(x1, y1, x2, y2, colour_value);
+    return;
+  }
+  draw_clipped_line(x1, y1, x2, y2, colour_value);
+}
+
+// Every other line of `draw_line`: rows and columns, and lines that leave
+// the screen, cut to it.
+void Screen::draw_clipped_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                               std::uint8_t colour_value) {
   for (const std::int64_t coordinate : {x1, y1, x2, y2}) {
     if (coordinate > farthest_coordinate || coordinate < -farthest_coordinate) return;
   }
-  const std::uint8_t colour_value = colour_number(colour);
 
-  if (y1 == y2) {  // a row: the common case of the filled disk
+  if (y1 == y2) {  // a row
     if (y1 < 0 || y1 >= screen_height) return;
     const std::int64_t left = std::max<std::int64_t>(std::min(x1, x2), 0);
     const std::int64_t right = std::min<std::int64_t>(std::max(x1, x2), screen_width - 1);
     if (left > right) return;
-    std::uint8_t* row = &pixels_[static_cast<std::size_t>(y1 * screen_width)];
-    std::fill(row + left, row + right + 1, colour_value);
+    fill_pixels(&pixels_[static_cast<std::size_t>(y1 * screen_width + left)], colour_value,
+                static_cast<std::size_t>(right - left + 1));
     mark_written(static_cast<int>(left), static_cast<int>(y1), static_cast<int>(right) + 1,
                  static_cast<int>(y1) + 1);
     return;
@@ -327,28 +407,6 @@ void Screen::draw_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
   const Wide db = b2 > b1 ? b2 - b1 : b1 - b2;
   const int direction = b2 > b1 ? 1 : -1;
   const Wide tie = direction > 0 ? 0 : 1;
-
-  if (on_screen(x1, y1) && on_screen(x2, y2)) {
-    // The whole line is on the screen, as a ring chord usually is: the walk
-    // starts at its first step, where q is 0 and the error term da − tie.
-    mark_written(static_cast<int>(std::min(x1, x2)), static_cast<int>(std::min(y1, y2)),
-                 static_cast<int>(std::max(x1, x2)) + 1, static_cast<int>(std::max(y1, y2)) + 1);
-    const std::int64_t twice_da = static_cast<std::int64_t>(2 * da);
-    const std::int64_t twice_db = static_cast<std::int64_t>(2 * db);
-    std::int64_t remainder = static_cast<std::int64_t>(da - tie);
-    std::int64_t b = b1;
-    for (std::int64_t a = a1; a <= a2; ++a) {
-      const std::int64_t x = x_major ? a : b;
-      const std::int64_t y = x_major ? b : a;
-      pixels_[static_cast<std::size_t>(y * screen_width + x)] = colour_value;
-      remainder += twice_db;
-      if (remainder >= twice_da) {
-        remainder -= twice_da;
-        b += direction;
-      }
-    }
-    return;
-  }
 
   // Steps whose major coordinate is on the screen.
   Wide first = std::max<Wide>(0, -Wide{a1});

@@ -121,11 +121,15 @@ class Screen {
   bool nothing_written() const { return !any_written_; }
 
  private:
-  void end_line();                         // the line end of the text cursor, scrolling on row 30
-  void scroll_up();                        // the whole picture up one text row
-  void put_character(char c);              // paints the cell at the cursor, wrapping a full row
+  void end_line();               // the line end of the text cursor, scrolling on row 30
+  void scroll_up();              // the whole picture up one text row
+  void put_character(char c);    // paints the cell at the cursor, wrapping a full row
   void paint_character(char c);  // the same, leaving the record of what it wrote to the caller
   void write_text(std::string_view text);  // with the fit-before-writing rule
+  void draw_line_on_screen(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                           std::uint8_t colour_value);
+  void draw_clipped_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                         std::uint8_t colour_value);
   // Records columns left up to right (not included) of rows top up to bottom
   // (not included) as written; the rectangle is within the screen.
   void mark_written(int left, int top, int right, int bottom);

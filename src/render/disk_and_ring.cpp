@@ -19,12 +19,17 @@ namespace {
 // by stepping with repeated addition; it covers every zoom up to about 520.
 constexpr double stepping_limit = 65536;
 
-// Ring chords are looked at in blocks: a block whose points cannot reach the
-// screen is passed over without computing its chords.
+// Ring chords are looked at in runs: a run whose points cannot reach the
+// screen is passed over without computing its chords, one that crosses an
+// edge of the screen is halved down to this many chords.
+constexpr std::int64_t short_run = 8;
+// The most chords whose points are carried from one angle to the next
+// without a fresh cosine and sine; also the size of a piece far zoomed in.
 constexpr int chord_block = 64;
 
 // Pixels added to every reach: the rounding of the end points to whole
-// pixels and of the ring's own arithmetic.
+// pixels, the quick form's difference from the full chain and the ring's own
+// arithmetic.
 constexpr double reach_margin = 4;
 
 // Deepest halving of an arc far zoomed in: the halving stops, at the latest,
@@ -89,6 +94,14 @@ class DiskRows {
   double widest_y_ = 0;  // plot units
 };
 
+bool on_screen(WidePixel p) {
+  return p.x >= 0 && p.x <= last_column && p.y >= 0 && p.y <= last_row;
+}
+
+void set_ring_pixel(Screen& screen, WidePixel p) {
+  screen.set_pixel(static_cast<std::int64_t>(p.x), static_cast<std::int64_t>(p.y), ring_colour);
+}
+
 // A chord from p2 to p1; nothing when both ends lie beyond the same edge of
 // the screen, since then no pixel of it is on the screen.
 void draw_chord(Screen& screen, WidePixel p2, WidePixel p1) {
@@ -99,57 +112,181 @@ void draw_chord(Screen& screen, WidePixel p2, WidePixel p1) {
   draw_wide_line(screen, p2, p1, ring_colour);
 }
 
+// The pixel between the ends of a chord on the screen that are two pixels
+// apart along one axis and at most two along the other, as `draw_line` sets
+// it: halfway along the longer axis, and on the other halfway too, or, one
+// pixel apart there, at the larger coordinate (lower, or farther right).
+WidePixel middle_of_short_chord(WidePixel p1, WidePixel p2) {
+  const double width = std::fabs(p2.x - p1.x);
+  const double height = std::fabs(p2.y - p1.y);
+  WidePixel middle{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
+  if (width >= height) {
+    if (height == 1) middle.y = std::max(p1.y, p2.y);
+  } else if (width == 1) {
+    middle.x = std::max(p1.x, p2.x);
+  }
+  return middle;
+}
+
 // How far, in pixels on either axis, a ring point moves per radian at most:
 // the ring is a circle of `ring_radius` seen in projection.
 double ring_reach_per_radian(const RingView& ring) {
   return ring.ring_radius * ring.zoom * std::max(1.0, std::fabs(ring.aspect));
 }
 
+// Whether every point within `reach` pixels of `centre` (on each axis) lies
+// on the screen.
+bool within_screen(WidePixel centre, double reach) {
+  return centre.x - reach >= 0 && centre.x + reach <= last_column && centre.y - reach >= 0 &&
+         centre.y + reach <= last_row;
+}
+
+// The cosine and sine of an angle of a few turns at most, to within 1e-12:
+// the angle less the nearest multiple of a quarter turn, then the series of
+// both to the 14th power (its first omitted term is below 1e-13 on an eighth
+// of a turn). Cheaper than the library's, for placing runs of chords.
+struct CosSin {
+  double cos = 1;
+  double sin = 0;
+};
+
+CosSin approximate_cos_sin(double a) {
+  constexpr double quarter_turn = 1.57079632679489661923;
+  const double quarters = nearest_pixel(a / quarter_turn);  // the nearest whole number
+  const double r = a - quarters * quarter_turn;
+  const double r2 = r * r;
+  const double c =
+      1 +
+      r2 * (-1.0 / 2 +
+            r2 * (1.0 / 24 + r2 * (-1.0 / 720 +
+                                   r2 * (1.0 / 40320 + r2 * (-1.0 / 3628800 +
+                                                             r2 * (1.0 / 479001600 +
+                                                                   r2 * (-1.0 / 87178291200)))))));
+  const double s =
+      r *
+      (1 + r2 * (-1.0 / 6 +
+                 r2 * (1.0 / 120 +
+                       r2 * (-1.0 / 5040 + r2 * (1.0 / 362880 + r2 * (-1.0 / 39916800 +
+                                                                      r2 * (1.0 / 6227020800)))))));
+  switch (static_cast<std::int64_t>(quarters) & 3) {
+    case 0:
+      return {c, s};
+    case 1:
+      return {-s, c};
+    case 2:
+      return {-c, -s};
+    default:
+      return {s, -c};
+  }
+}
+
+// Where the ring point at angle a lies, to within a small fraction of a
+// pixel: the quick linear form where it is usable, else the full chain.
+WidePixel ring_position(const RingView& ring, const QuickRing& quick, double a) {
+  if (!quick.usable) return ring_pixel(ring, a);
+  const CosSin turn = approximate_cos_sin(a);
+  return quick_position(ring, quick, turn.cos, turn.sin);
+}
+
+// The `count` chords of a run of stepped angles from `a`, in turns of at
+// most one block, each started afresh from the cosine and sine of its first
+// angle so that turning them from one angle to the next cannot drift.
+// Returns the angle after the last step, where the next run starts.
+double draw_ring_run(Screen& screen, const RingView& ring, const QuickRing& quick, double a,
+                     std::int64_t count) {
+  const double step = ring.ring_step;
+  // The points of a block first, then its chords: the arithmetic of the
+  // points is not interrupted by the drawing. Each is filled before use.
+  double xs[chord_block + 1];
+  double ys[chord_block + 1];
+  while (count > 0) {
+    const std::int64_t block = std::min<std::int64_t>(count, chord_block);
+    RingRunPixels run(ring, quick, a);
+    WidePixel p = run.pixel();
+    xs[0] = p.x;
+    ys[0] = p.y;
+    for (std::int64_t i = 1; i <= block; ++i) {
+      // The end of each chord is the start of the next: the same angle.
+      a = a + step;
+      run.advance_to(a);
+      p = run.pixel();
+      xs[i] = p.x;
+      ys[i] = p.y;
+    }
+    // Most chords are a few pixels long and lie on the screen: those that
+    // span at most two pixels on either axis are their end pixels and the
+    // one between them, set directly; the end a chord shares with the one
+    // before is set once.
+    bool start_set = false;
+    for (std::int64_t i = 0; i < block; ++i) {
+      const WidePixel p1{xs[i], ys[i]};
+      const WidePixel p2{xs[i + 1], ys[i + 1]};
+      const double width = std::fabs(p2.x - p1.x);
+      const double height = std::fabs(p2.y - p1.y);
+      if (width <= 2 && height <= 2 && on_screen(p1) && on_screen(p2)) {
+        if (!start_set) set_ring_pixel(screen, p1);
+        if (width == 2 || height == 2) set_ring_pixel(screen, middle_of_short_chord(p1, p2));
+        set_ring_pixel(screen, p2);
+        start_set = true;
+        continue;
+      }
+      draw_chord(screen, p2, p1);
+      start_set = false;
+    }
+    count -= block;
+  }
+  return a;
+}
+
 // The chords of an arc by stepping from `start` with repeated addition. The
 // chords are taken in runs of consecutive indices, halved while a run's points
-// can reach the screen; a run that cannot is passed over, its end angle found
-// by `add_repeatedly` exactly as the stepping would reach it.
+// can reach the screen without all lying on it; a run that cannot is passed
+// over, and a run that lies on the screen is drawn whole. The runs are drawn
+// in the order of their indices; the angle at which a run starts after a
+// gap is found by `add_repeatedly`, exactly as the stepping would reach it.
 void step_ring_arc(Screen& screen, const RingView& ring, double start, double end) {
   const double step = ring.ring_step;
   const double reach_per_radian = ring_reach_per_radian(ring);
   const std::int64_t chords =
       add_repeatedly({start, 0}, step, std::numeric_limits<std::int64_t>::max(), end).additions;
   struct Run {
-    RepeatedAddition first;  // the angle of the run's first chord and its index
+    std::int64_t first = 0;  // the index of the run's first chord
     std::int64_t count = 0;
   };
   std::array<Run, 64> runs;  // halving 2^16 chords needs fewer than 20 levels
   std::size_t pending = 0;
-  runs[pending++] = {{start, 0}, chords};
+  runs[pending++] = {0, chords};
   const QuickRing quick = quick_ring(ring);
   const double no_limit = std::numeric_limits<double>::infinity();
+  // The stepped angle at the last chord index reached, as the loop has it.
+  RepeatedAddition reached{start, 0};
+  const auto draw = [&](const Run& run) {
+    if (reached.additions != run.first) {
+      reached = add_repeatedly(reached, step, run.first, no_limit);
+    }
+    reached = {draw_ring_run(screen, ring, quick, reached.value, run.count), run.first + run.count};
+  };
   while (pending > 0) {
     const Run run = runs[--pending];
-    if (run.count <= chord_block) {
-      double a = run.first.value;
-      RingRunPixels points(ring, quick, a);
-      WidePixel p1 = points.pixel();
-      for (std::int64_t i = 0; i < run.count; ++i) {
-        // The end of this chord is the start of the next: the same angle.
-        const double next = a + step;
-        points.advance_to(next);
-        const WidePixel p2 = points.pixel();
-        draw_chord(screen, p2, p1);
-        p1 = p2;
-        a = next;
-      }
+    if (run.count <= short_run) {
+      draw(run);
       continue;
     }
     const std::int64_t half = run.count / 2;
-    const RepeatedAddition middle =
-        add_repeatedly(run.first, step, run.first.additions + half, no_limit);
-    // Every point of the run lies within count − half + 1 steps of the middle
-    // one; the stepped angles differ from multiples of the step only in their
-    // last digits, which the factor covers.
+    // Where the run's middle lies needs only its angle as a multiple of the
+    // step: the stepped angle differs from it in its last digits alone,
+    // far below a pixel, and so do the angles of the run's points, which
+    // the factor covers.
+    const double middle = start + static_cast<double>(run.first + half) * step;
     const double reach =
         reach_per_radian * step * static_cast<double>(run.count - half + 1) * 1.001 + reach_margin;
-    if (!can_reach_screen(ring_pixel(ring, middle.value), reach)) continue;
-    runs[pending++] = {middle, run.count - half};
+    const WidePixel centre = ring_position(ring, quick, middle);
+    if (!can_reach_screen(centre, reach)) continue;
+    if (within_screen(centre, reach)) {
+      draw(run);
+      continue;
+    }
+    runs[pending++] = {run.first + half, run.count - half};
     runs[pending++] = {run.first, half};
   }
 }
@@ -324,6 +461,7 @@ QuickRing quick_ring(const RingView& ring) {
   const double extent =
       std::fabs(across) + std::fabs(down) + std::fabs(ring.centre_x) + std::fabs(ring.centre_y) + 1;
   quick.tolerance = 1e-11 * extent + 1e-9;
+  quick.rounding_safe = 0.5 - quick.tolerance;
   quick.usable = std::isfinite(extent) && extent < 1e9;
   return quick;
 }
@@ -331,40 +469,16 @@ QuickRing quick_ring(const RingView& ring) {
 RingRunPixels::RingRunPixels(const RingView& ring, const QuickRing& quick, double a)
     : ring_(ring), quick_(quick), angle_(a), cos_(std::cos(a)), sin_(std::sin(a)) {}
 
-void RingRunPixels::advance_to(double a) {
-  const double increment = a - angle_;
-  if (increment != turn_) {
-    turn_ = increment;
-    turn_cos_ = std::cos(increment);
-    turn_sin_ = std::sin(increment);
-  }
-  const double c = cos_ * turn_cos_ - sin_ * turn_sin_;
-  const double s = sin_ * turn_cos_ + cos_ * turn_sin_;
-  cos_ = c;
-  sin_ = s;
-  angle_ = a;
+WidePixel quick_position(const RingView& ring, const QuickRing& quick, double cos_a, double sin_a) {
+  const double sky_y = quick.sky_y_per_cos * cos_a + quick.sky_y_per_sin * sin_a;
+  const double sky_z = quick.sky_z_per_cos * cos_a + quick.sky_z_per_sin * sin_a;
+  const int q = sky_y > 0 && sky_z > 0 ? 0 : (sky_y < 0 ? 1 : 2);
+  return {ring.centre_x + (quick.x_per_cos[q] * cos_a + quick.x_per_sin[q] * sin_a),
+          ring.centre_y + (quick.y_per_cos[q] * cos_a + quick.y_per_sin[q] * sin_a)};
 }
 
-WidePixel RingRunPixels::pixel() const {
-  // The point's quadrant in the sky plane, as the polar conversion sees it;
-  // near an axis, where the quadrant could come out either way, the chain
-  // decides.
-  constexpr double near_axis = 1e-9;  // of the ring's radius
-  const double sky_y = quick_.sky_y_per_cos * cos_ + quick_.sky_y_per_sin * sin_;
-  const double sky_z = quick_.sky_z_per_cos * cos_ + quick_.sky_z_per_sin * sin_;
-  if (quick_.usable && std::fabs(sky_y) > near_axis && std::fabs(sky_z) > near_axis) {
-    const int q = sky_y > 0 && sky_z > 0 ? 0 : (sky_y < 0 ? 1 : 2);
-    const double x = ring_.centre_x + (quick_.x_per_cos[q] * cos_ + quick_.x_per_sin[q] * sin_);
-    const double y = ring_.centre_y + (quick_.y_per_cos[q] * cos_ + quick_.y_per_sin[q] * sin_);
-    // A quick position farther than the tolerance from the halfway line
-    // between two pixels rounds as the full chain does.
-    const double px = nearest_pixel(x);
-    const double py = nearest_pixel(y);
-    if (0.5 - std::fabs(x - px) > quick_.tolerance && 0.5 - std::fabs(y - py) > quick_.tolerance) {
-      return {px, py};
-    }
-  }
-  return ring_pixel(ring_, angle_);
+WidePixel RingRunPixels::position() const {
+  return quick_position(ring_, quick_, cos_, sin_);
 }
 
 void ring_chord(Screen& screen, const RingView& ring, double a) {

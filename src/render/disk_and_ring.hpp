@@ -11,6 +11,7 @@
 // a loop would take millions of steps or stall on the rounding of its angle,
 // the lines and chords near the screen are found directly.
 
+#include <cmath>
 #include <cstdint>
 
 #include "console/screen.hpp"
@@ -86,11 +87,16 @@ struct QuickRing {
   double x_per_sin[3] = {};
   double y_per_cos[3] = {};
   double y_per_sin[3] = {};
-  double tolerance = 0;  // pixels
-  bool usable = false;   // false for figures too large for the short cut
+  double tolerance = 0;      // pixels
+  double rounding_safe = 0;  // 0.5 − tolerance: nearer than this to a whole pixel rounds safely
+  bool usable = false;       // false for figures too large for the short cut
 };
 
 QuickRing quick_ring(const RingView& ring);
+
+// The quick position, unrounded, of the ring point whose angle has this
+// cosine and sine.
+WidePixel quick_position(const RingView& ring, const QuickRing& quick, double cos_a, double sin_a);
 
 // The pixels of one run of stepped angles, starting at `a`; each later
 // angle is the one after the last, a few dozen at most.
@@ -99,6 +105,9 @@ class RingRunPixels {
   RingRunPixels(const RingView& ring, const QuickRing& quick, double a);
   void advance_to(double a);
   WidePixel pixel() const;
+  // The quick position itself, unrounded: within a small fraction of a pixel
+  // of the full chain's when `usable`.
+  WidePixel position() const;
 
  private:
   const RingView& ring_;
@@ -110,6 +119,43 @@ class RingRunPixels {
   double turn_cos_ = 1;
   double turn_sin_ = 0;
 };
+
+// Carried along the run in the drawing loops, so defined here.
+inline void RingRunPixels::advance_to(double a) {
+  const double increment = a - angle_;
+  if (increment != turn_) {
+    turn_ = increment;
+    turn_cos_ = std::cos(increment);
+    turn_sin_ = std::sin(increment);
+  }
+  const double c = cos_ * turn_cos_ - sin_ * turn_sin_;
+  const double s = sin_ * turn_cos_ + cos_ * turn_sin_;
+  cos_ = c;
+  sin_ = s;
+  angle_ = a;
+}
+
+inline WidePixel RingRunPixels::pixel() const {
+  // The point's quadrant in the sky plane, as the polar conversion sees it;
+  // near an axis, where the quadrant could come out either way, the chain
+  // decides.
+  constexpr double near_axis = 1e-9;  // of the ring's radius
+  const double sky_y = quick_.sky_y_per_cos * cos_ + quick_.sky_y_per_sin * sin_;
+  const double sky_z = quick_.sky_z_per_cos * cos_ + quick_.sky_z_per_sin * sin_;
+  if (quick_.usable && std::fabs(sky_y) > near_axis && std::fabs(sky_z) > near_axis) {
+    const int q = sky_y > 0 && sky_z > 0 ? 0 : (sky_y < 0 ? 1 : 2);
+    const double x = ring_.centre_x + (quick_.x_per_cos[q] * cos_ + quick_.x_per_sin[q] * sin_);
+    const double y = ring_.centre_y + (quick_.y_per_cos[q] * cos_ + quick_.y_per_sin[q] * sin_);
+    // A quick position farther than the tolerance from the halfway line
+    // between two pixels rounds as the full chain does.
+    const double px = nearest_pixel(x);
+    const double py = nearest_pixel(y);
+    if (std::fabs(x - px) < quick_.rounding_safe && std::fabs(y - py) < quick_.rounding_safe) {
+      return {px, py};
+    }
+  }
+  return ring_pixel(ring_, angle_);
+}
 
 // The chord from the ring point at a + ring_step to the one at a.
 void ring_chord(Screen& screen, const RingView& ring, double a);

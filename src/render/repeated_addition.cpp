@@ -1,22 +1,44 @@
 #include "render/repeated_addition.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace trident {
 
 namespace {
 
+// 2^k as a double, for the exponents of normal doubles (-1022 ≤ k ≤ 1023).
+double power_of_two(int k) {
+  return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
+}
+
 // Additions that may be taken as one jump from y with the settled increment
 // `increment`, keeping y and every value up to one step past the jump inside
 // the binade of y, so that each of them rounds exactly as the first ones did.
 double additions_within_binade(double y, double increment) {
-  int exponent = 0;
-  std::frexp(y, &exponent);  // |y| in [2^(exponent-1), 2^exponent)
-  const double spacing = std::ldexp(1.0, exponent - 53);
+  // |y| in [2^(exponent-1), 2^exponent), as frexp gives it; read from the bits
+  // of y where the binade's edges and spacing are normal doubles, which
+  // covers every value the figures step through.
+  const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(y) >> 52) & 0x7FF);
+  double spacing = 0;
+  double upper_edge = 0;
+  double lower_edge = 0;
+  if (biased >= 53 && biased <= 2045) {
+    const int exponent = biased - 1022;
+    spacing = power_of_two(exponent - 53);
+    upper_edge = power_of_two(exponent);
+    lower_edge = power_of_two(exponent - 1);
+  } else {
+    int exponent = 0;
+    std::frexp(y, &exponent);
+    spacing = std::ldexp(1.0, exponent - 53);
+    upper_edge = std::ldexp(1.0, exponent);
+    lower_edge = std::ldexp(1.0, exponent - 1);
+  }
   // The distance to the binade's far edge in the direction of the steps, less
   // one spacing so that no value rounds onto the edge itself.
-  const double room = y > 0 ? std::ldexp(1.0, exponent) - y - spacing
-                            : -y - std::ldexp(1.0, exponent - 1) - spacing;
+  const double room = y > 0 ? upper_edge - y - spacing : -y - lower_edge - spacing;
   return std::floor(room / increment) - 2;
 }
 
@@ -30,7 +52,7 @@ RepeatedAddition add_repeatedly(RepeatedAddition from, double step, std::int64_t
     const double y1 = y + step;
     const double y2 = y1 + step;
     const double increment = y1 - y;  // exact: both are multiples of one spacing
-    if (y1 == y) break;  // the step is lost in the rounding: the loop would never end
+    if (y1 == y) break;               // the step is lost in the rounding: the loop would never end
     double jump = 0;
     if (y != 0 && increment > 0 && y2 - y1 == increment) {
       jump = additions_within_binade(y, increment);

@@ -3,6 +3,8 @@
 // screen (at high zoom) are placed and cut by the screen exactly, with no
 // wrap-around of 16-bit pixel numbers.
 
+#include <cmath>
+
 #include "console/screen.hpp"
 
 namespace trident {
@@ -16,16 +18,14 @@ struct WidePixel {
 // The whole pixel nearest to a value, halves to the even one, in double.
 // Adding and taking away 2^52 leaves a whole number rounded to the nearest,
 // halves to even, as the default rounding of the additions does: the same as
-// std::nearbyint, without a call into the library for every point.
+// std::nearbyint, without a call into the library for every point. Negative
+// values are rounded as their magnitude, so halves go to the even one there
+// too.
 inline double nearest_pixel(double value) {
   constexpr double whole_numbers_from = 4503599627370496.0;  // 2^52
-  if (value > 0 && value < whole_numbers_from) {
-    return (value + whole_numbers_from) - whole_numbers_from;
-  }
-  if (value < 0 && value > -whole_numbers_from) {
-    return -((-value + whole_numbers_from) - whole_numbers_from);
-  }
-  return value;  // zero, a whole number already, an infinity or NaN
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < whole_numbers_from)) return value;  // a whole number already, ±inf or NaN
+  return std::copysign((magnitude + whole_numbers_from) - whole_numbers_from, value);
 }
 
 // Draws the segment between two pixel positions: exactly as `Screen::draw_line`

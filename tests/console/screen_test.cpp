@@ -241,6 +241,7 @@ TEST_F(ScreenTest, LinesMatchTheFullLineWhereverTheirEndsLie) {
     const char* name;
     std::int64_t low, high;
   } const ranges[] = {
+      {"ends on the screen", 0, screen_height - 1},
       {"ends near the screen", -1500, 2000},
       {"ends far off the screen", -(std::int64_t{1} << 31), std::int64_t{1} << 31},
   };
