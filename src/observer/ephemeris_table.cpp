@@ -27,14 +27,26 @@ std::string column(const std::string& text, int width) {
   return "  " + pad_left(text, static_cast<std::size_t>(width));
 }
 
-std::string moon_columns(const ObservedMoon& moon) {
+// Each column of a row is preceded by two blanks.
+void append_fixed_column(std::string& line, double value, int decimals, int width) {
+  line += "  ";
+  append_fixed(line, value, decimals, static_cast<std::size_t>(width));
+}
+
+void append_moon_columns(std::string& line, const ObservedMoon& moon) {
   // The magnitude as the legend of the view writes it, rounded half up.
-  std::string magnitude = format_using("##.##", moon.magnitude);
-  return column(magnitude, mag_width) + column(fixed_text(moon.east, 2, 0), offset_width) +
-         column(fixed_text(moon.north, 2, 0), offset_width) +
-         column(fixed_text(moon.separation, 2, 0), separation_width) +
-         column(fixed_text(moon.position_angle, 2, 0), angle_width) + "  " +
-         pad_right(std::string(moon_side_text(moon.side)), side_width);
+  line += "  ";
+  const std::size_t magnitude_at = line.size();
+  append_magnitude(line, moon.magnitude);
+  const std::size_t written = line.size() - magnitude_at;
+  const auto width = static_cast<std::size_t>(mag_width);
+  if (written < width) line.insert(magnitude_at, width - written, ' ');
+  append_fixed_column(line, moon.east, 2, offset_width);
+  append_fixed_column(line, moon.north, 2, offset_width);
+  append_fixed_column(line, moon.separation, 2, separation_width);
+  append_fixed_column(line, moon.position_angle, 2, angle_width);
+  line += "  ";
+  append_padded_right(line, moon_side_text(moon.side), side_width);
 }
 
 constexpr const char* j2000_note = "Offsets and position angles are measured from the J2000 north.";
@@ -77,13 +89,19 @@ std::string ephemeris_table_header() {
 
 std::string ephemeris_table_line(const EphemerisRow& row) {
   const InstantLabel label = instant_label(row.times.jd_now);
-  std::string line = column(fixed_text(row.times.jd_now, 5, 0), jd_width) + "  " +
-                     pad_right(label.date, date_width) + "  " + pad_right(label.ut, ut_width) +
-                     column(fixed_text(row.neptune.geo_distance, 6, 0), distance_width) +
-                     column(fixed_text(row.pole_position_angle, 2, 0), pole_width);
-  for (const ObservedMoon& moon : row.moons) line += moon_columns(moon);
+  std::string line;
+  line.reserve(192);
+  append_fixed_column(line, row.times.jd_now, 5, jd_width);
+  line += "  ";
+  append_padded_right(line, label.date, date_width);
+  line += "  ";
+  append_padded_right(line, label.ut, ut_width);
+  append_fixed_column(line, row.neptune.geo_distance, 6, distance_width);
+  append_fixed_column(line, row.pole_position_angle, 2, pole_width);
+  for (const ObservedMoon& moon : row.moons) append_moon_columns(line, moon);
   while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line + "\n";
+  line += '\n';
+  return line;
 }
 
 std::string ephemeris_csv_header(OffsetFrame frame) {
@@ -100,16 +118,28 @@ std::string ephemeris_csv_header(OffsetFrame frame) {
 
 std::string ephemeris_csv_line(const EphemerisRow& row) {
   const InstantLabel label = instant_label(row.times.jd_now);
-  std::string line = shortest_text(row.times.jd_now) + "," + label.date + "," + label.ut + "," +
-                     shortest_text(row.t_now) + "," + shortest_text(row.neptune.geo_distance) +
-                     "," + shortest_text(row.pole_position_angle);
-  for (const ObservedMoon& moon : row.moons) {
-    line += "," + shortest_text(moon.magnitude) + "," + shortest_text(moon.east) + "," +
-            shortest_text(moon.north) + "," + shortest_text(moon.separation) + "," +
-            shortest_text(moon.position_angle) + "," + shortest_text(moon.offset.depth) + "," +
-            std::string(moon_side_text(moon.side));
+  std::string line;
+  line.reserve(320);
+  append_shortest(line, row.times.jd_now);
+  line += ',';
+  line += label.date;
+  line += ',';
+  line += label.ut;
+  for (const double value : {row.t_now, row.neptune.geo_distance, row.pole_position_angle}) {
+    line += ',';
+    append_shortest(line, value);
   }
-  return line + "\n";
+  for (const ObservedMoon& moon : row.moons) {
+    for (const double value : {moon.magnitude, moon.east, moon.north, moon.separation,
+                               moon.position_angle, moon.offset.depth}) {
+      line += ',';
+      append_shortest(line, value);
+    }
+    line += ',';
+    line += moon_side_text(moon.side);
+  }
+  line += '\n';
+  return line;
 }
 
 }  // namespace trident

@@ -2,25 +2,124 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 namespace trident {
 
-std::string fixed_text(double value, int decimals, int width) {
-  // Wide enough for the fixed form of any double with a few decimals.
-  std::array<char, 400> buffer{};
+namespace {
+
+// Wide enough for the fixed form of any double with a few decimals.
+using FixedBuffer = std::array<char, 400>;
+
+constexpr double powers_of_ten[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The digits of n, at least `digits` of them (leading zeros), backwards
+// from `end`; returns the first.
+char* whole_number_backwards(char* end, std::uint64_t n, int digits) {
+  char* p = end;
+  while (n > 0 || digits > 0) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+    --digits;
+  }
+  return p;
+}
+
+// The fixed form of `value` with `decimals` digits behind the point, into
+// `buffer`; returns its length.
+std::size_t fixed_chars(FixedBuffer& buffer, double value, int decimals) {
+  if (decimals >= 0 && decimals <= 9 && std::isfinite(value)) {
+    // |value| × 10^decimals rounds by at most half a unit in its last
+    // place; when the product lies farther than a unit of that place from
+    // the halfway point between two whole numbers, the exact product rounds
+    // to the same whole number, which holds the digits.
+    const double scaled = std::fabs(value) * powers_of_ten[decimals];
+    if (scaled < 1e15) {
+      const double whole = std::floor(scaled + 0.5);
+      if (0.5 - std::fabs(scaled - whole) > scaled * 1e-15 + 1e-300) {
+        char digits[32];
+        char* const end = digits + sizeof digits;
+        char* first = whole_number_backwards(end, static_cast<std::uint64_t>(whole), decimals + 1);
+        std::size_t length = 0;
+        if (std::signbit(value)) buffer[length++] = '-';
+        const std::ptrdiff_t integer_digits = (end - first) - decimals;
+        for (std::ptrdiff_t i = 0; i < integer_digits; ++i) buffer[length++] = *first++;
+        if (decimals > 0) buffer[length++] = '.';
+        while (first < end) buffer[length++] = *first++;
+        return length;
+      }
+    }
+  }
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                     std::chars_format::fixed, decimals);
-  return pad_left(std::string(buffer.data(), result.ptr), static_cast<std::size_t>(width));
+  return static_cast<std::size_t>(result.ptr - buffer.data());
+}
+
+}  // namespace
+
+std::string fixed_text(double value, int decimals, int width) {
+  std::string text;
+  append_fixed(text, value, decimals, static_cast<std::size_t>(width));
+  return text;
+}
+
+void append_fixed(std::string& line, double value, int decimals, std::size_t width) {
+  FixedBuffer buffer;
+  const std::size_t length = fixed_chars(buffer, value, decimals);
+  append_padded_left(line, std::string_view(buffer.data(), length), width);
+}
+
+void append_shortest(std::string& line, double value) {
+  std::array<char, 64> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  line.append(buffer.data(), result.ptr);
+}
+
+void append_magnitude(std::string& line, double magnitude) {
+  // The legend rounds half up on the 16-digit decimal; away from the
+  // halfway points, where that decimal and the double round alike, and with
+  // two digits before the point, the text is the hundredths' digits.
+  const double hundredths = magnitude * 100;
+  if (hundredths >= 1000 && hundredths < 9999) {
+    const double whole = std::floor(hundredths + 0.5);
+    if (0.5 - std::fabs(hundredths - whole) > 1e-9) {
+      char digits[5];
+      whole_number_backwards(digits + 4, static_cast<std::uint64_t>(whole), 4);
+      line.append(digits, 2);
+      line += '.';
+      line.append(digits + 2, 2);
+      return;
+    }
+  }
+  line += format_using("##.##", magnitude);
+}
+
+void append_two_digits(std::string& line, int value) {
+  line += static_cast<char>('0' + value / 10);
+  line += static_cast<char>('0' + value % 10);
 }
 
 std::string pad_left(const std::string& text, std::size_t width) {
-  if (text.size() >= width) return text;
-  return std::string(width - text.size(), ' ') + text;
+  std::string padded;
+  append_padded_left(padded, text, width);
+  return padded;
 }
 
 std::string pad_right(const std::string& text, std::size_t width) {
-  if (text.size() >= width) return text;
-  return text + std::string(width - text.size(), ' ');
+  std::string padded;
+  append_padded_right(padded, text, width);
+  return padded;
+}
+
+void append_padded_left(std::string& line, std::string_view text, std::size_t width) {
+  if (text.size() < width) line.append(width - text.size(), ' ');
+  line += text;
+}
+
+void append_padded_right(std::string& line, std::string_view text, std::size_t width) {
+  line += text;
+  if (text.size() < width) line.append(width - text.size(), ' ');
 }
 
 }  // namespace trident

@@ -1,18 +1,33 @@
 #pragma once
-// Numbers as the observer tools write them.
+// Numbers as the observer tools write them. The tables are built by
+// appending to one line, so that a row costs little more than its numbers.
 
 #include <string>
+#include <string_view>
 
 #include "console/number_text.hpp"  // shortest_text
 
 namespace trident {
 
 // A fixed number of decimals, right-aligned in `width` characters, for
-// tables that people read.
+// tables that people read: the correctly rounded decimal of the double (as
+// std::to_chars writes it, "-" before every negative value, "-0.00" too).
 std::string fixed_text(double value, int decimals, int width);
+void append_fixed(std::string& line, double value, int decimals, std::size_t width);
+
+// The shortest decimal that reads back as the same double (shortest_text).
+void append_shortest(std::string& line, double value);
+
+// A magnitude as the view's legend writes it: format_using("##.##", ...).
+void append_magnitude(std::string& line, double magnitude);
+
+// A whole number 0..99 as two digits.
+void append_two_digits(std::string& line, int value);
 
 // `text` right-aligned, or left-aligned, in `width` characters (never cut).
 std::string pad_left(const std::string& text, std::size_t width);
 std::string pad_right(const std::string& text, std::size_t width);
+void append_padded_left(std::string& line, std::string_view text, std::size_t width);
+void append_padded_right(std::string& line, std::string_view text, std::size_t width);
 
 }  // namespace trident

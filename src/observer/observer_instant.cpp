@@ -7,6 +7,7 @@
 
 #include "console/number_text.hpp"
 #include "console/quoted_word.hpp"
+#include "observer/number_format.hpp"
 #include "time/accepted_span.hpp"
 #include "time/julian_day.hpp"
 
@@ -195,13 +196,44 @@ InstantLabel instant_label(double jd) {
   const double whole_hours = std::floor(date.ut_clock);
   const int hours = static_cast<int>(whole_hours);
   const int minutes = static_cast<int>(std::lround((date.ut_clock - whole_hours) * 100));
-  char buffer[64];
   InstantLabel label;
-  std::snprintf(buffer, sizeof buffer, "%s-%02.0f-%02.0f", year_text(date.date_year).c_str(),
-                date.date_month, date.date_day);
-  label.date = buffer;
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d", hours, minutes);
-  label.ut = buffer;
+  const double year = date.date_year;
+  const bool whole_date = year == std::floor(year) && std::fabs(year) < 1e9 &&
+                          date.date_month == std::floor(date.date_month) && date.date_month >= 1 &&
+                          date.date_month <= 12 && date.date_day == std::floor(date.date_day) &&
+                          date.date_day >= 1 && date.date_day <= 31;
+  if (whole_date) {
+    // The calendar's whole numbers, written as "%04.0f-%02.0f-%02.0f" would.
+    char digits[16];
+    char* const end = digits + sizeof digits;
+    char* first = end;
+    auto magnitude = static_cast<std::int64_t>(std::fabs(year));
+    do {
+      *--first = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude > 0);
+    while (end - first < 4) *--first = '0';
+    if (year < 0) label.date += '-';
+    label.date.append(first, end);
+    label.date += '-';
+    append_two_digits(label.date, static_cast<int>(date.date_month));
+    label.date += '-';
+    append_two_digits(label.date, static_cast<int>(date.date_day));
+  } else {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s-%02.0f-%02.0f", year_text(year).c_str(),
+                  date.date_month, date.date_day);
+    label.date = buffer;
+  }
+  if (hours >= 0 && hours <= 99 && minutes >= 0 && minutes <= 99) {
+    append_two_digits(label.ut, hours);
+    label.ut += ':';
+    append_two_digits(label.ut, minutes);
+  } else {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", hours, minutes);
+    label.ut = buffer;
+  }
   return label;
 }
 
