@@ -18,7 +18,9 @@ constexpr double nereid_epoch_jd = 2433680.5;
 
 }  // namespace
 
-MoonTimes moon_time_arguments(double t_now) { return moon_time_arguments(t_now, 0); }
+MoonTimes moon_time_arguments(double t_now) {
+  return moon_time_arguments(t_now, 0);
+}
 
 MoonTimes moon_time_arguments(double t_now, double light_time_days) {
   MoonTimes times;
@@ -39,25 +41,29 @@ Vec3 moon_position(int moon_index, double t_now, const MoonTimes& times) {
   return nereid_position(times.nereid_days, times.nereid_centuries).position;
 }
 
-std::array<SkyOffset, 2> moon_sky_offsets(double t_now, const MoonTimes& times,
-                                          const NeptuneGeometry& neptune, std::int16_t south_up) {
+SkyOffset moon_sky_offset(int moon_index, double t_now, const MoonTimes& times,
+                          const NeptuneGeometry& neptune, std::int16_t south_up) {
   const Mat3 to_pole_frame = pole_matrix(pole_ra, pole_dec);
   const Mat3 to_sky_frame = sky_matrix(neptune.earth_lon_pf, neptune.earth_lat_pf);
+  const Vec3 equatorial = moon_position(moon_index, t_now, times);
+  const Vec3 pole_frame = rotate_vector(to_pole_frame, equatorial);
+  // Component 0 toward the Earth, 1 to the observer's right, 2 toward the
+  // side of Neptune's north pole.
+  const Vec3 sky = rotate_vector(to_sky_frame, pole_frame);
+
+  // Turn the sky-frame offset so that celestial north, or south, is up.
+  Polar on_plot = to_polar(sky.y, sky.z);
+  on_plot.angle = on_plot.angle + neptune.pole_position_angle;
+  if (south_up == 1) on_plot.angle = on_plot.angle - pi;
+  const PlaneXY plot = from_polar(on_plot);
+  return {sky.x / disk_radius, plot.x / disk_radius, plot.y / disk_radius};
+}
+
+std::array<SkyOffset, 2> moon_sky_offsets(double t_now, const MoonTimes& times,
+                                          const NeptuneGeometry& neptune, std::int16_t south_up) {
   std::array<SkyOffset, 2> offsets{};
   for (int moon_index = 0; moon_index < moon_count; ++moon_index) {
-    const Vec3 equatorial = moon_position(moon_index, t_now, times);
-    const Vec3 pole_frame = rotate_vector(to_pole_frame, equatorial);
-    // Component 0 toward the Earth, 1 to the observer's right, 2 toward the
-    // side of Neptune's north pole.
-    const Vec3 sky = rotate_vector(to_sky_frame, pole_frame);
-
-    // Turn the sky-frame offset so that celestial north, or south, is up.
-    Polar on_plot = to_polar(sky.y, sky.z);
-    on_plot.angle = on_plot.angle + neptune.pole_position_angle;
-    if (south_up == 1) on_plot.angle = on_plot.angle - pi;
-    const PlaneXY plot = from_polar(on_plot);
-
-    offsets[moon_index] = {sky.x / disk_radius, plot.x / disk_radius, plot.y / disk_radius};
+    offsets[moon_index] = moon_sky_offset(moon_index, t_now, times, neptune, south_up);
   }
   return offsets;
 }

@@ -41,6 +41,11 @@ struct SkyOffset {
   double sky_y = 0;
 };
 
+// One moon's offset (moon_index 0 Triton, 1 Nereid), the same as its entry
+// of `moon_sky_offsets`.
+SkyOffset moon_sky_offset(int moon_index, double t_now, const MoonTimes& times,
+                          const NeptuneGeometry& neptune, std::int16_t south_up);
+
 std::array<SkyOffset, 2> moon_sky_offsets(double t_now, const MoonTimes& times,
                                           const NeptuneGeometry& neptune, std::int16_t south_up);
 

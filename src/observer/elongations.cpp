@@ -1,6 +1,7 @@
 #include "observer/elongations.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "observer/observer_instant.hpp"
 #include "time/accepted_span.hpp"
@@ -9,9 +10,12 @@ namespace trident {
 
 namespace {
 
-// Two hours between samples: about a seventieth of the revolution, so each
-// maximum stands out from its neighbours and no two share a bracket.
-constexpr std::int64_t sample_minutes = 120;
+// Eight hours between samples: about a ninth of the 2.94 days from one
+// maximum to the next, so each maximum stands out from its neighbours and no
+// two share a bracket.
+constexpr std::int64_t sample_minutes = 480;
+// The spacing of the second look at a maximum, minutes.
+constexpr std::int64_t refine_minutes = 15;
 
 struct Sample {
   std::int64_t minute = 0;
@@ -25,45 +29,59 @@ class TritonSeparation {
   EphemerisRow row(std::int64_t minute) const {
     return observe_instant(t_at_minute(minute), light_time_);
   }
-  double operator()(std::int64_t minute) const { return row(minute).moons[0].separation; }
+  double operator()(std::int64_t minute) const {
+    return triton_separation(t_at_minute(minute), light_time_);
+  }
 
  private:
   bool light_time_;
 };
 
-// The minute of greatest separation in [low, high], assuming one maximum
-// there, then moved up the slope until neither neighbour is greater.
-std::int64_t refine_maximum(const TritonSeparation& separation, std::int64_t low,
-                            std::int64_t high) {
-  while (high - low > 2) {
-    const std::int64_t third = (high - low) / 3;
-    const std::int64_t left = low + third;
-    const std::int64_t right = high - third;
-    if (separation(left) < separation(right)) {
-      low = left + 1;
-    } else {
-      high = right;
-    }
+// The whole minute nearest to the top of the parabola through three
+// separations `step` minutes apart about `middle`, within one step of it;
+// `middle` itself where they do not bend down.
+std::int64_t parabola_top(std::int64_t middle, std::int64_t step, double before, double at,
+                          double after) {
+  const double bend = before - 2 * at + after;
+  if (!(bend < 0)) return middle;
+  const double offset = static_cast<double>(step) * (before - after) / (2 * bend);
+  if (!(std::fabs(offset) <= static_cast<double>(step))) return middle;
+  return middle + static_cast<std::int64_t>(std::lround(offset));
+}
+
+// The minute of greatest separation about the samples before, at and after a
+// maximum: the top of the parabola through them, then of one through three
+// minutes a quarter of an hour apart about it, and from there up the slope,
+// minute by minute, until neither neighbour is greater. The separation has
+// one maximum between the samples, so the climb ends on it wherever it
+// starts there.
+std::int64_t refine_maximum(const TritonSeparation& separation, const Sample& before,
+                            const Sample& middle, const Sample& after) {
+  // The last sample of a search may lie closer than the others.
+  const std::int64_t step = middle.minute - before.minute;
+  std::int64_t best = middle.minute;
+  if (after.minute - middle.minute == step) {
+    best =
+        parabola_top(middle.minute, step, before.separation, middle.separation, after.separation);
   }
-  std::int64_t best = low;
-  double best_separation = separation(low);
-  for (std::int64_t m = low + 1; m <= high; ++m) {
-    const double s = separation(m);
-    if (s > best_separation) {
-      best = m;
-      best_separation = s;
-    }
-  }
-  // The ternary search trusts the bracket; the neighbours have the last word.
+  best = std::clamp(best, before.minute + refine_minutes, after.minute - refine_minutes);
+  best = parabola_top(best, refine_minutes, separation(best - refine_minutes), separation(best),
+                      separation(best + refine_minutes));
+  best = std::clamp(best, before.minute + 1, after.minute - 1);
+  double best_separation = separation(best);
+  double before_best = separation(best - 1);
+  double after_best = separation(best + 1);
   for (;;) {
-    const double before = separation(best - 1);
-    const double after = separation(best + 1);
-    if (after > best_separation && after >= before) {
+    if (after_best > best_separation && after_best >= before_best) {
       best += 1;
-      best_separation = after;
-    } else if (before > best_separation) {
+      before_best = best_separation;
+      best_separation = after_best;
+      after_best = separation(best + 1);
+    } else if (before_best > best_separation) {
       best -= 1;
-      best_separation = before;
+      after_best = best_separation;
+      best_separation = before_best;
+      before_best = separation(best - 1);
     } else {
       return best;
     }
@@ -94,10 +112,13 @@ void find_elongations(double t_start, double t_end, bool light_time,
   if (scan_first + sample_minutes > scan_last) return;
   Sample middle{scan_first + sample_minutes, separation(scan_first + sample_minutes)};
   std::int64_t last_reported = first - 1;
-  for (std::int64_t m = middle.minute + sample_minutes; m <= scan_last; m += sample_minutes) {
+  // The samples run to the scan's last minute, the last one nearer than the
+  // others where the span ends there.
+  for (std::int64_t m = middle.minute; m < scan_last;) {
+    m = std::min(m + sample_minutes, scan_last);
     const Sample after{m, separation(m)};
     if (middle.separation > before.separation && middle.separation >= after.separation) {
-      const std::int64_t peak = refine_maximum(separation, before.minute, after.minute);
+      const std::int64_t peak = refine_maximum(separation, before, middle, after);
       if (peak > last_reported && peak >= first && peak <= last) {
         Elongation elongation;
         elongation.minute = peak;

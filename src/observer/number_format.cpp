@@ -71,9 +71,11 @@ void append_fixed(std::string& line, double value, int decimals, std::size_t wid
 }
 
 void append_shortest(std::string& line, double value) {
-  std::array<char, 64> buffer;
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  line.append(buffer.data(), result.ptr);
+  // Written in place: the shortest form of a double has at most 24 characters.
+  const std::size_t at = line.size();
+  line.resize(at + 32);
+  const auto result = std::to_chars(line.data() + at, line.data() + line.size(), value);
+  line.resize(static_cast<std::size_t>(result.ptr - line.data()));
 }
 
 void append_magnitude(std::string& line, double magnitude) {

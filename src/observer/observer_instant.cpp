@@ -192,7 +192,7 @@ InstantLabel instant_label(double jd) {
   // Half a minute on, then the calendar's cut to the whole minute: the
   // nearest minute, so that an instant a rounding error short of a whole
   // minute is labelled with that minute.
-  const CalendarInstant date = date_from_julian_day(jd + 0.5 / minutes_per_day);
+  const CalendarInstant date = date_from_julian_day_without_text(jd + 0.5 / minutes_per_day);
   const double whole_hours = std::floor(date.ut_clock);
   const int hours = static_cast<int>(whole_hours);
   const int minutes = static_cast<int>(std::lround((date.ut_clock - whole_hours) * 100));
@@ -245,7 +245,8 @@ double t_at_minute(std::int64_t minute) {
     of_day += minutes_per_day;
     day -= 1;
   }
-  const CalendarInstant midnight = date_from_julian_day(static_cast<double>(day) - 0.5);
+  const CalendarInstant midnight =
+      date_from_julian_day_without_text(static_cast<double>(day) - 0.5);
   const int hours = static_cast<int>(of_day / 60);
   const int minutes = static_cast<int>(of_day % 60);
   return julian_day_from_date(midnight.date_month, midnight.date_day, midnight.date_year,

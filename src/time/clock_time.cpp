@@ -22,9 +22,8 @@ std::array<int, 6> clock_decimals(double magnitude) {
   // Long enough for the fixed form of every double, the largest and the
   // smallest subnormal alike (a few hundred characters).
   std::array<char, 400> buffer{};
-  const auto [end, error] =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                    std::chars_format::fixed);
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                          std::chars_format::fixed);
   if (error != std::errc{}) return digits;
   const char* point = buffer.data();
   while (point != end && *point != '.') ++point;
@@ -86,6 +85,13 @@ ClockTime hours_to_clock(double hours) {
   clock.value = (whole_hours * 100 + minutes) / 100;
   clock.text = clock_text(whole_hours, minutes, clock.value);
   return clock;
+}
+
+double hours_to_clock_value(double hours) {
+  if (hours == 0) return 0;
+  const double whole_hours = std::floor(hours);
+  const double minutes = std::floor(60 * frac_part(hours));
+  return (whole_hours * 100 + minutes) / 100;
 }
 
 }  // namespace trident

@@ -17,5 +17,7 @@ struct ClockTime {
   std::string text;
 };
 ClockTime hours_to_clock(double hours);
+// Its value alone.
+double hours_to_clock_value(double hours);
 
 }  // namespace trident

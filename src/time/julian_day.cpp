@@ -49,11 +49,14 @@ JulianInstant julian_day_from_date(double date_month, double date_day, double da
   return instant;
 }
 
-CalendarInstant date_from_julian_day(double jd_now) {
+namespace {
+
+// The calendar date of a JD, and the fraction of its day since midnight.
+CalendarInstant calendar_date(double jd_now, double& day_fraction) {
   // Days are counted from midnight: the Julian Day begins at noon.
   const double z_prime = jd_now + 0.5;
   const double z = std::floor(z_prime);
-  const double f = z_prime - z;
+  day_fraction = z_prime - z;
 
   double a = z;
   if (z >= first_gregorian_day) {
@@ -67,15 +70,30 @@ CalendarInstant date_from_julian_day(double jd_now) {
 
   CalendarInstant instant;
   instant.date_day = b - d - std::floor(30.6001 * e);
-  const ClockTime ut = hours_to_clock(24 * f);
-  instant.ut_clock = ut.value;
-  instant.ut_text = ut.text;
   // e is 14 or 15 for January and February, which were counted with the
   // year before.
   instant.date_month = e - 1;
   if (e > 13.5) instant.date_month = e - 13;
   instant.date_year = c - 4716;
   if (instant.date_month < 2.5) instant.date_year = c - 4715;
+  return instant;
+}
+
+}  // namespace
+
+CalendarInstant date_from_julian_day(double jd_now) {
+  double f = 0;
+  CalendarInstant instant = calendar_date(jd_now, f);
+  const ClockTime ut = hours_to_clock(24 * f);
+  instant.ut_clock = ut.value;
+  instant.ut_text = ut.text;
+  return instant;
+}
+
+CalendarInstant date_from_julian_day_without_text(double jd_now) {
+  double f = 0;
+  CalendarInstant instant = calendar_date(jd_now, f);
+  instant.ut_clock = hours_to_clock_value(24 * f);
   return instant;
 }
 

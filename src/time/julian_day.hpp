@@ -35,5 +35,7 @@ JulianInstant julian_day_from_date(double date_month, double date_day, double da
 
 // The calendar date and the time of day (cut to the whole minute) of a JD.
 CalendarInstant date_from_julian_day(double jd_now);
+// The same with `ut_text` left empty, for those who write the time their own way.
+CalendarInstant date_from_julian_day_without_text(double jd_now);
 
 }  // namespace trident
