@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -98,7 +99,16 @@ std::string number_text(double value) {
   const std::string sign = value < 0 ? "-" : " ";
   if (std::isinf(value)) return sign + "INF";
   if (value == 0) return " 0";
-  return sign + magnitude_text(decimal16(std::fabs(value)));
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+    // A whole number of up to 15 digits is its own 16-digit decimal: its
+    // digits, as a date's day, month and year are written.
+    char digits[24];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(magnitude));
+    return sign + std::string(digits, written.ptr);
+  }
+  return sign + magnitude_text(decimal16(magnitude));
 }
 
 // A value that would need more than four positions beyond its field is
@@ -128,7 +138,26 @@ std::string format_using(std::string_view pattern, double value) {
   // number of units of 10^-f, rounded half up on the 16-digit decimal.
   std::string units = "0";
   Decimal16 decimal;
-  if (value != 0) {
+  // Away from the halfway points the 16-digit decimal and the double itself
+  // round to the same units: |v| × 10^f lies within a few units of its 16th
+  // digit of either, far below what separates it from a halfway point. The
+  // units then come from the product, with no decimal conversion.
+  // Only units that fit the field's positions are taken this way, so the
+  // scientific form, which needs the decimal, is never asked for.
+  constexpr double powers_of_ten[] = {1,   10,  100,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const int positions = before_point + after_point;
+  const double scaled = after_point <= 9 ? std::fabs(value) * powers_of_ten[after_point] : HUGE_VAL;
+  const double whole = std::floor(scaled + 0.5);
+  const bool from_product = value != 0 && scaled < 1e15 && positions <= 15 &&
+                            whole < powers_of_ten[positions] &&
+                            0.5 - std::fabs(scaled - whole) > 1e-14 * scaled + 1e-300;
+  if (from_product) {
+    char digits[24];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(whole));
+    units.assign(digits, written.ptr);
+  } else if (value != 0) {
     decimal = decimal16(std::fabs(value));
     const int kept = decimal.point + after_point;  // digits of the decimal that are kept
     const int n = static_cast<int>(decimal.digits.size());
