@@ -117,6 +117,7 @@ void start_at_clock(Screen& screen, ProgramState& state, double t_clock, std::in
 
 bool full_redraw(Screen& screen, ProgramState& state) {
   state.neptune = neptune_ephemeris(state.t_now);
+  state.moon_frames = moon_sky_frames(state.neptune);
   repaint_view(screen, scene_of(state), state.markers, {.header = false});
   const double stepped_back = state.t_now - state.t_step;
   const bool hold_instant = !in_accepted_span(stepped_back);
@@ -131,8 +132,8 @@ void time_step(Screen& screen, ProgramState& state, const ViewOptions& options, 
   } else if (!hold_instant) {
     advance_instant(state);
   }
-  const SceneInstant now =
-      scene_instant(state.t_now, state.neptune, state.south_up, options.light_time, state.mirrored);
+  const SceneInstant now = scene_instant(state.t_now, state.neptune, state.moon_frames,
+                                         state.south_up, options.light_time, state.mirrored);
   state.jd_now = now.jd_now;
   state.date = now.date;
   for (int m = 0; m < moon_count; ++m) {
@@ -143,7 +144,7 @@ void time_step(Screen& screen, ProgramState& state, const ViewOptions& options, 
   const Scene scene = scene_of(state);
   plot_moons(screen, scene, state.markers);
   if (was_stopped && !state.time_stopped) draw_time_notice(screen, false);
-  draw_header(screen, scene);
+  draw_header(screen, scene, state.header);
 }
 
 CycleStep key_poll(Screen& screen, ProgramState& state) {

@@ -10,6 +10,7 @@
 #include "ephemeris/neptune_geometry.hpp"
 #include "moons/moon_table.hpp"
 #include "render/moon_markers.hpp"
+#include "render/panel.hpp"
 #include "scene/scene.hpp"
 #include "time/julian_day.hpp"
 
@@ -51,6 +52,8 @@ struct ProgramState {
 
   // Neptune from the last full redraw.
   NeptuneGeometry neptune;
+  // The moons' pole and sky frames of that geometry, built with it.
+  MoonSkyFrames moon_frames;
 
   // The moons' offsets from Neptune's centre in Neptune's equatorial radii, per
   // moon_index: depth toward the observer, x to the plot's right, y to its top.
@@ -60,6 +63,8 @@ struct ProgramState {
 
   // What the screen keeps of the moons' markers between display cycles.
   MarkerMemory markers;
+  // The header as the last time step wrote it.
+  HeaderMemory header;
 };
 
 // The record as the program starts: every field zero or empty but `zoom`.

@@ -41,15 +41,20 @@ Vec3 moon_position(int moon_index, double t_now, const MoonTimes& times) {
   return nereid_position(times.nereid_days, times.nereid_centuries).position;
 }
 
-SkyOffset moon_sky_offset(int moon_index, double t_now, const MoonTimes& times,
-                          const NeptuneGeometry& neptune, std::int16_t south_up) {
-  const Mat3 to_pole_frame = pole_matrix(pole_ra, pole_dec);
-  const Mat3 to_sky_frame = sky_matrix(neptune.earth_lon_pf, neptune.earth_lat_pf);
+MoonSkyFrames moon_sky_frames(const NeptuneGeometry& neptune) {
+  return {pole_matrix(pole_ra, pole_dec), sky_matrix(neptune.earth_lon_pf, neptune.earth_lat_pf)};
+}
+
+namespace {
+
+SkyOffset offset_in_frames(int moon_index, double t_now, const MoonTimes& times,
+                           const NeptuneGeometry& neptune, const MoonSkyFrames& frames,
+                           std::int16_t south_up) {
   const Vec3 equatorial = moon_position(moon_index, t_now, times);
-  const Vec3 pole_frame = rotate_vector(to_pole_frame, equatorial);
+  const Vec3 pole_frame = rotate_vector(frames.to_pole_frame, equatorial);
   // Component 0 toward the Earth, 1 to the observer's right, 2 toward the
   // side of Neptune's north pole.
-  const Vec3 sky = rotate_vector(to_sky_frame, pole_frame);
+  const Vec3 sky = rotate_vector(frames.to_sky_frame, pole_frame);
 
   // Turn the sky-frame offset so that celestial north, or south, is up.
   Polar on_plot = to_polar(sky.y, sky.z);
@@ -59,11 +64,24 @@ SkyOffset moon_sky_offset(int moon_index, double t_now, const MoonTimes& times,
   return {sky.x / disk_radius, plot.x / disk_radius, plot.y / disk_radius};
 }
 
+}  // namespace
+
+SkyOffset moon_sky_offset(int moon_index, double t_now, const MoonTimes& times,
+                          const NeptuneGeometry& neptune, std::int16_t south_up) {
+  return offset_in_frames(moon_index, t_now, times, neptune, moon_sky_frames(neptune), south_up);
+}
+
 std::array<SkyOffset, 2> moon_sky_offsets(double t_now, const MoonTimes& times,
                                           const NeptuneGeometry& neptune, std::int16_t south_up) {
+  return moon_sky_offsets(t_now, times, neptune, moon_sky_frames(neptune), south_up);
+}
+
+std::array<SkyOffset, 2> moon_sky_offsets(double t_now, const MoonTimes& times,
+                                          const NeptuneGeometry& neptune,
+                                          const MoonSkyFrames& frames, std::int16_t south_up) {
   std::array<SkyOffset, 2> offsets{};
   for (int moon_index = 0; moon_index < moon_count; ++moon_index) {
-    offsets[moon_index] = moon_sky_offset(moon_index, t_now, times, neptune, south_up);
+    offsets[moon_index] = offset_in_frames(moon_index, t_now, times, neptune, frames, south_up);
   }
   return offsets;
 }

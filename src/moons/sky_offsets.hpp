@@ -41,6 +41,15 @@ struct SkyOffset {
   double sky_y = 0;
 };
 
+// The two rotations that carry a moon's equatorial offset onto the sky: into
+// Neptune's pole frame (fixed) and from it into the sky frame of Neptune's
+// geometry. They change only with the geometry, at a full redraw.
+struct MoonSkyFrames {
+  Mat3 to_pole_frame;
+  Mat3 to_sky_frame;
+};
+MoonSkyFrames moon_sky_frames(const NeptuneGeometry& neptune);
+
 // One moon's offset (moon_index 0 Triton, 1 Nereid), the same as its entry
 // of `moon_sky_offsets`.
 SkyOffset moon_sky_offset(int moon_index, double t_now, const MoonTimes& times,
@@ -48,5 +57,9 @@ SkyOffset moon_sky_offset(int moon_index, double t_now, const MoonTimes& times,
 
 std::array<SkyOffset, 2> moon_sky_offsets(double t_now, const MoonTimes& times,
                                           const NeptuneGeometry& neptune, std::int16_t south_up);
+// The same with the frames of `neptune` already built.
+std::array<SkyOffset, 2> moon_sky_offsets(double t_now, const MoonTimes& times,
+                                          const NeptuneGeometry& neptune,
+                                          const MoonSkyFrames& frames, std::int16_t south_up);
 
 }  // namespace trident

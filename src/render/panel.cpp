@@ -26,25 +26,56 @@ void draw_legend_entry(Screen& screen, const SceneMoon& moon, int marker_x) {
 
 }  // namespace
 
-void draw_header(Screen& screen, const Scene& scene) {
+namespace {
+
+// The header's pieces, in the order they are written on row 2.
+std::array<std::string_view, 13> header_pieces(const Scene& scene) {
   const PanelTexts& panel = scene.panel;
-  if (panel.time_stopped) draw_time_notice(screen, true);
+  // The two blanks after "ARC SEC" cover the end of a previous header up to
+  // two characters longer (a change of month and day).
+  return {panel.date_month, "/",  panel.date_day,    "/",   panel.date_year, "  UT: ",
+          panel.ut_clock,   "  ", panel.orientation, "   ", "GRID SIZE: ",   panel.grid_size,
+          " ARC SEC  "};
+}
+
+}  // namespace
+
+void draw_header(Screen& screen, const Scene& scene) {
+  if (scene.panel.time_stopped) draw_time_notice(screen, true);
   screen.locate(2, 1);
-  screen.print_text(panel.date_month, false);
-  screen.print_text("/", false);
-  screen.print_text(panel.date_day, false);
-  screen.print_text("/", false);
-  screen.print_text(panel.date_year, false);
-  screen.print_text("  UT: ", false);
-  screen.print_text(panel.ut_clock, false);
-  screen.print_text("  ", false);
-  screen.print_text(panel.orientation, false);
-  screen.print_text("   ", false);
-  screen.print_text("GRID SIZE: ", false);
-  screen.print_text(panel.grid_size, false);
-  // The two blanks cover the end of a previous header up to two characters
-  // longer (a change of month and day).
-  screen.print_text(" ARC SEC  ", true);
+  const auto pieces = header_pieces(scene);
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) screen.print_text(pieces[i], false);
+  screen.print_text(pieces.back(), true);
+}
+
+void draw_header(Screen& screen, const Scene& scene, HeaderMemory& memory) {
+  std::string header;
+  for (const std::string_view piece : header_pieces(scene)) header += piece;
+  // Written whole, each piece fits the row after the one before, so the
+  // characters go to consecutive cells from column 1 on.
+  const bool fits = header.size() < static_cast<std::size_t>(text_columns);
+  const std::string row = screen.text_row(2);
+  const bool intact = fits && !memory.shown.empty() && memory.shown.size() <= row.size() &&
+                      row.compare(0, memory.shown.size(), memory.shown) == 0;
+  if (!intact) {
+    draw_header(screen, scene);
+    memory.shown = fits ? header : std::string();
+    return;
+  }
+  if (scene.panel.time_stopped) draw_time_notice(screen, true);
+  // A cell of the shown header that keeps its character keeps its pixels.
+  // Beyond it the row may hold anything a repaint drew there, so a longer
+  // header writes its new cells whatever they hold.
+  for (std::size_t column = 0; column < header.size(); ++column) {
+    const char now = header[column];
+    if (column < memory.shown.size() && memory.shown[column] == now) continue;
+    screen.locate(2, static_cast<int>(column) + 1);
+    screen.print_text(std::string_view(&header[column], 1), false);
+  }
+  // The line end of the whole header: the cursor at the start of row 3.
+  screen.locate(2, static_cast<int>(header.size()) + 1);
+  screen.print_text("", true);
+  memory.shown = header;
 }
 
 void draw_time_notice(Screen& screen, bool time_stopped) {

@@ -4,6 +4,7 @@
 // blanking of the panel column.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "console/screen.hpp"
@@ -29,6 +30,18 @@ static_assert(time_notice_blank.size() == time_stopped_notice.size());
 // then a line end. While time is stopped at an edge of the span, row 4 also
 // says so.
 void draw_header(Screen& screen, const Scene& scene);
+
+// The header row as the display cycle last wrote it, so that the next time
+// step repaints only the cells whose character changed.
+struct HeaderMemory {
+  std::string shown;  // the row's characters from column 1 on, as written
+};
+
+// The same picture as `draw_header`. Where the screen's row 2 still holds
+// exactly the characters last written through `memory` (nothing has cleared,
+// scrolled or written over it since), only the cells that differ are
+// written; otherwise the whole header, as `draw_header` writes it.
+void draw_header(Screen& screen, const Scene& scene, HeaderMemory& memory);
 
 // Row 4: the notice that time is stopped, or blanks over it once time moves.
 void draw_time_notice(Screen& screen, bool time_stopped);

@@ -14,6 +14,12 @@ MoonTimes scene_moon_times(double t_now, const NeptuneGeometry& neptune, bool li
 
 SceneInstant scene_instant(double t_now, const NeptuneGeometry& neptune, std::int16_t south_up,
                            bool light_time, bool mirrored) {
+  return scene_instant(t_now, neptune, moon_sky_frames(neptune), south_up, light_time, mirrored);
+}
+
+SceneInstant scene_instant(double t_now, const NeptuneGeometry& neptune,
+                           const MoonSkyFrames& frames, std::int16_t south_up, bool light_time,
+                           bool mirrored) {
   const MoonTimes times = scene_moon_times(t_now, neptune, light_time);
   SceneInstant instant;
   instant.jd_now = times.jd_now;
@@ -21,7 +27,7 @@ SceneInstant scene_instant(double t_now, const NeptuneGeometry& neptune, std::in
   // With light time the moons are as a telescope shows them, Nereid from its
   // fitted theory; without it the view's own theories stand.
   instant.moons = light_time ? telescope_moon_sky_offsets(t_now, times, neptune, south_up).offsets
-                             : moon_sky_offsets(t_now, times, neptune, south_up);
+                             : moon_sky_offsets(t_now, times, neptune, frames, south_up);
   if (mirrored) {
     for (SkyOffset& moon : instant.moons) moon.sky_x = -moon.sky_x;
   }

@@ -81,6 +81,10 @@ MoonTimes scene_moon_times(double t_now, const NeptuneGeometry& neptune, bool li
 // west swapped when `mirrored`).
 SceneInstant scene_instant(double t_now, const NeptuneGeometry& neptune, std::int16_t south_up,
                            bool light_time, bool mirrored = false);
+// The same with the moons' frames of `neptune` already built (moon_sky_frames).
+SceneInstant scene_instant(double t_now, const NeptuneGeometry& neptune,
+                           const MoonSkyFrames& frames, std::int16_t south_up, bool light_time,
+                           bool mirrored = false);
 
 // A moon's visual magnitude: its base magnitude plus Neptune's distance term.
 double moon_magnitude(int moon_index, const NeptuneGeometry& neptune);
