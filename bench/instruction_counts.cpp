@@ -10,9 +10,13 @@
 //   trident_counts csv N                the same as CSV
 //   trident_counts physics N            the physics of N rows alone (observe_instant)
 //   trident_counts elongations DAYS     the `elongations` search over DAYS days
+// Each observer operation takes the moons one light-time earlier, the
+// tools' default; with the word `geometric` after the operation's name
+// (`rows geometric N`) they are taken at the instant, as the view shows them.
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -26,6 +30,7 @@
 #include "moons/sky_offsets.hpp"
 #include "observer/commands.hpp"
 #include "observer/observed_moons.hpp"
+#include "observer/sky_columns.hpp"
 
 namespace {
 
@@ -81,6 +86,7 @@ int main(int argc, char** argv) {
   if (argc < 3) return usage();
   const std::string what = argv[1];
   const long n = std::atol(argv[argc - 1]);
+  const bool geometric = argc == 4 && std::string(argv[2]) == "geometric";
   NullBuffer nothing;
   std::ostream out(&nothing);
   if (what == "cycle" && argc == 4) {
@@ -118,20 +124,26 @@ int main(int argc, char** argv) {
     std::vector<std::string> args = {"--start", "2024-09-01", "--step",
                                      "1",       "--count",    std::to_string(n)};
     if (what == "csv") args.emplace_back("--csv");
+    if (geometric) args.emplace_back("--geometric");
     return trident::run_ephemeris_command(args, out, out);
   }
   if (what == "physics") {
+    // What a row computes before it is written: the moons and Neptune's
+    // geometry, and Neptune's place on the sky for the sky columns.
     double t = 0.2466803559;  // 2024-09-01
+    trident::SkyColumnSource sky(std::nullopt, 1.0 / 24);
     double sum = 0;
     for (long i = 0; i < n; ++i) {
-      sum += trident::observe_instant(t, false).moons[0].separation;
+      const trident::EphemerisRow row = trident::observe_instant(t, !geometric);
+      sum += row.moons[0].separation + (sky.at(row.times.jd_now).sky ? 1 : 0);
       t += one_hour;
     }
     return sum == 12345 ? 1 : 0;
   }
   if (what == "elongations") {
-    const std::vector<std::string> args = {"--start", "JD2460555.5", "--end",
-                                           "JD" + std::to_string(2460555.5 + n)};
+    std::vector<std::string> args = {"--start", "JD2460555.5", "--end",
+                                     "JD" + std::to_string(2460555.5 + n)};
+    if (geometric) args.emplace_back("--geometric");
     return trident::run_elongations_command(args, out, out);
   }
   return usage();

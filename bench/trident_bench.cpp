@@ -2,9 +2,14 @@
 // theories it computes, Neptune's geometry, a full repaint at several
 // scales, and the ephemeris tool's rows. After the benchmarks the goals are
 // checked as ratios of this one run:
-//   - a display cycle costs at most 4 × the two moon theories;
-//   - a repaint after any number of Z or M presses costs at most 5 × a
-//     repaint at the default zoom.
+//   - a display cycle costs at most 2.5 × the two moon theories;
+//   - a repaint after any number of Z or M presses costs at most 4 × a
+//     repaint at the default zoom;
+//   - an `ephemeris` row costs at most 2 × its own physics (the moons,
+//     Neptune's geometry and its place on the sky);
+//   - the `elongations` search costs at most 2.6 × a row's physics per day
+//     searched, a quarter of the 10.3 × of the search that sampled every two
+//     hours (instruction counts in docs/performance.md).
 //
 //   trident_bench [Google Benchmark options, e.g. --benchmark_filter=Repaint]
 
@@ -13,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -28,6 +34,8 @@
 #include "moons/telescope_moons.hpp"
 #include "moons/triton.hpp"
 #include "observer/commands.hpp"
+#include "observer/observed_moons.hpp"
+#include "observer/sky_columns.hpp"
 
 namespace {
 
@@ -179,13 +187,24 @@ BENCHMARK(BM_Repaint)->ArgName("presses")->Arg(0)->Arg(11)->Arg(24)->Arg(60)->Ar
 // presses": every count of Z presses up to 40 (the figures grow from a few
 // pixels to far beyond the screen), some beyond up to the zoom bound, and M
 // presses down to the lower bound.
-void BM_RepaintSweep(benchmark::State& state) { BM_Repaint(state); }
+void BM_RepaintSweep(benchmark::State& state) {
+  BM_Repaint(state);
+}
 BENCHMARK(BM_RepaintSweep)
     ->ArgName("presses")
     ->DenseRange(1, 40)
-    ->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Arg(997)->Arg(1100)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(997)
+    ->Arg(1100)
     ->DenseRange(-10, -1)
-    ->Arg(-20)->Arg(-100)->Arg(-500)->Arg(-996)->Arg(-1100);
+    ->Arg(-20)
+    ->Arg(-100)
+    ->Arg(-500)
+    ->Arg(-996)
+    ->Arg(-1100);
 
 // `trident ephemeris` rows into a stream that keeps nothing, 1000 hourly
 // rows an iteration, as a table for a person or as CSV.
@@ -200,6 +219,33 @@ void BM_EphemerisRows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_EphemerisRows)->ArgName("csv")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What one row computes before it is written, with the tools' defaults:
+// observe_instant (the moons one light-time earlier) and Neptune's place on
+// the sky for the sky columns.
+void BM_RowPhysics(benchmark::State& state) {
+  trident::SkyColumnSource sky(std::nullopt, 1.0 / 24);
+  double t = 0.2466803559;  // 2024-09-01
+  for (auto _ : state) {
+    const trident::EphemerisRow row = trident::observe_instant(t, true);
+    benchmark::DoNotOptimize(row);
+    benchmark::DoNotOptimize(sky.at(row.times.jd_now));
+    t += one_hour;
+  }
+}
+BENCHMARK(BM_RowPhysics);
+
+// `trident elongations` over 30 days an iteration, into a stream that
+// keeps nothing; the time per day is the iteration's thirtieth.
+void BM_Elongations(benchmark::State& state) {
+  NullBuffer nothing;
+  std::ostream out(&nothing);
+  const std::vector<std::string> args = {"--start", "2024-09-01", "--end", "2024-10-01"};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(trident::run_elongations_command(args, out, out));
+  }
+}
+BENCHMARK(BM_Elongations)->Unit(benchmark::kMillisecond);
 
 // Keeps the CPU time per iteration, in nanoseconds, of every benchmark (the
 // median when repetitions are asked for), for the table of goals.
@@ -223,15 +269,17 @@ class GoalReporter : public benchmark::ConsoleReporter {
   void print_goals() const {
     std::printf("\n| Goal | Measured | Ratio | Limit | Met |\n|---|---|---|---|---|\n");
     const double theories = get("BM_MoonSkyOffsets");
-    goal("display cycle (step 1 h) / moon theories", get("BM_DisplayCycle/step_hours:1"), theories, 4);
-    goal("display cycle (step 0) / moon theories", get("BM_DisplayCycle/step_hours:0"), theories, 4);
+    goal("display cycle (step 1 h) / moon theories", get("BM_DisplayCycle/step_hours:1"), theories,
+         2.5);
+    goal("display cycle (step 0) / moon theories", get("BM_DisplayCycle/step_hours:0"), theories,
+         2.5);
     const double plain = get("BM_Repaint/presses:0");
     for (const char* presses : {"11", "24", "60", "1000", "-1100"}) {
       const std::string name = std::string("BM_Repaint/presses:") + presses;
-      const std::string label = presses[0] == '-'
-                                    ? std::string("repaint after ") + (presses + 1) + " M / default zoom"
-                                    : std::string("repaint after ") + presses + " Z / default zoom";
-      goal(label, get(name), plain, 5);
+      const std::string label =
+          presses[0] == '-' ? std::string("repaint after ") + (presses + 1) + " M / default zoom"
+                            : std::string("repaint after ") + presses + " Z / default zoom";
+      goal(label, get(name), plain, 4);
     }
     // A chart is made while the observer waits: well under a second.
     constexpr double one_second_ns = 1e9;
@@ -251,17 +299,26 @@ class GoalReporter : public benchmark::ConsoleReporter {
     if (!worst_name.empty()) {
       const std::string presses = worst_name.substr(worst_name.find(':') + 1);
       goal("worst repaint of the sweep (" + presses + " presses, M below 0) / default zoom", worst,
-           plain, 5);
+           plain, 4);
     }
+    const double physics = get("BM_RowPhysics");
+    goal("ephemeris row / its physics", get("BM_EphemerisRows/csv:0") / 1000, physics, 2);
+    goal("ephemeris CSV row / its physics", get("BM_EphemerisRows/csv:1") / 1000, physics, 2);
+    goal("elongations, per day searched / a row's physics", get("BM_Elongations") / 30, physics,
+         2.6);
   }
 
  private:
   static double nanoseconds_per(benchmark::TimeUnit unit) {
     switch (unit) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      default: return 1;
+      case benchmark::kSecond:
+        return 1e9;
+      case benchmark::kMillisecond:
+        return 1e6;
+      case benchmark::kMicrosecond:
+        return 1e3;
+      default:
+        return 1;
     }
   }
 

@@ -15,12 +15,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIDENT_WINDOW=OFF \
-  -DTRIDENT_BENCH=ON -DTRIDENT_SOAK_ONLY=OFF >/dev/null
-cmake --build build-bench -j "${JOBS:-6}" --target trident_counts >/dev/null
+# COUNTS=path/to/trident_counts counts another build's driver (an older
+# commit's, to compare) instead of building this one.
+counts=${COUNTS:-build-bench/bench/trident_counts}
+if [[ -z "${COUNTS:-}" ]]; then
+  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIDENT_WINDOW=OFF \
+    -DTRIDENT_BENCH=ON -DTRIDENT_SOAK_ONLY=OFF >/dev/null
+  cmake --build build-bench -j "${JOBS:-6}" --target trident_counts >/dev/null
+fi
 
 export GLIBC_TUNABLES=glibc.cpu.x86_rep_movsb_threshold=1099511627776:glibc.cpu.x86_rep_stosb_threshold=1099511627776
-counts=build-bench/bench/trident_counts
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -52,4 +56,8 @@ done
 measure "rows" 2000 rows
 measure "csv rows" 2000 csv
 measure "physics of a row" 2000 physics
-measure "elongations, per day" 200 elongations
+measure "rows, geometric" 2000 rows geometric
+measure "csv rows, geometric" 2000 csv geometric
+measure "physics, geometric" 2000 physics geometric
+measure "elongations, per day" 100 elongations
+measure "elongations geometric, per day" 100 elongations geometric

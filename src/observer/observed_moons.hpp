@@ -63,8 +63,7 @@ enum class OffsetFrame { of_date, j2000 };
 EphemerisRow turned_to_j2000(const EphemerisRow& row);
 
 // Triton's separation from Neptune's centre at t_now, arc-seconds: that of
-// observe_instant(t_now, light_time), bit for bit, computed without Nereid
-// where that can be done.
+// observe_instant(t_now, light_time), bit for bit, computed without Nereid.
 double triton_separation(double t_now, bool light_time);
 
 // An angle in radians of [0, two_pi) as degrees of [0, 360).

@@ -1,0 +1,77 @@
+// The observer tables' numbers: the fixed forms are those of std::to_chars
+// and the magnitudes those of the view's legend, also at and beside the
+// halfway points where the quick way gives up.
+
+#include "observer/number_format.hpp"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace trident {
+namespace {
+
+std::string library_fixed(double value, int decimals) {
+  char buffer[400];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return std::string(buffer, written.ptr);
+}
+
+TEST(FixedText, IsTheLibrarysCorrectlyRoundedFixedForm) {
+  struct Case {
+    const char* name;
+    double value;
+    int decimals;
+  } const cases[] = {
+      {"an exact tie rounds to even", 0.125, 2},
+      {"the double just above a tie", 0.12500000000000003, 2},
+      {"a small negative keeps its sign", -0.001, 2},
+      {"negative zero", -0.0, 2},
+      {"a Julian Day", 2460554.515416667, 5},
+      {"no decimals", 2.5, 0},
+      {"beyond the quick range", 1e300, 2},
+      {"infinity", HUGE_VAL, 2},
+      {"NaN", NAN, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fixed_text(c.value, c.decimals, 0), library_fixed(c.value, c.decimals)) << c.name;
+  }
+  // Values near halfway points and anywhere, and every bit pattern.
+  std::mt19937_64 random(17);
+  for (int n = 0; n < 200000; ++n) {
+    double value = 0;
+    if (n % 3 == 0) {
+      const auto bits = random();
+      std::memcpy(&value, &bits, sizeof value);
+    } else if (n % 3 == 1) {
+      value = (std::uniform_int_distribution<int>(-99999, 99999)(random) + 0.5) / 100;
+    } else {
+      value = std::uniform_real_distribution<double>(-4e7, 4e7)(random);
+    }
+    for (const int decimals : {2, 5, 6}) {
+      ASSERT_EQ(fixed_text(value, decimals, 0), library_fixed(value, decimals))
+          << value << ", " << decimals << " decimals";
+    }
+  }
+}
+
+TEST(MagnitudeText, IsTheLegendsText) {
+  std::mt19937_64 random(18);
+  for (int n = 0; n < 100000; ++n) {
+    double magnitude = std::uniform_real_distribution<double>(-5, 120)(random);
+    // Every other one on a halfway point of the hundredths, or beside it.
+    if (n % 2 == 0) magnitude = std::round(magnitude * 100) / 100 + 0.005;
+    std::string text;
+    append_magnitude(text, magnitude);
+    ASSERT_EQ(text, format_using("##.##", magnitude)) << magnitude;
+  }
+}
+
+}  // namespace
+}  // namespace trident
