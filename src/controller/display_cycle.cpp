@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controller/date_dialog.hpp"
+#include "console/keys.hpp"
 #include "controller/eyepiece_dialog.hpp"
 #include "ephemeris/neptune_geometry.hpp"
 #include "moons/moon_table.hpp"
@@ -18,8 +19,6 @@
 namespace trident {
 
 namespace {
-
-constexpr int esc = 27;
 
 // Advances the instant by the step, or stops it at the edge of the accepted
 // span that the step would carry it past.
@@ -173,7 +172,7 @@ CycleStep key_poll(Screen& screen, ProgramState& state) {
     case 'g':
       toggle_grid(screen, state);
       break;
-    case esc:
+    case esc_code:
       return CycleStep::start_view;
     case 'R':
     case 'r':

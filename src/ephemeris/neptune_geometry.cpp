@@ -64,7 +64,7 @@ NeptuneGeometry neptune_ephemeris(double t_now) {
   result.helio_distance = length(neptune);
   result.distance_mag_term = magnitude_term(result.helio_distance, result.geo_distance);
 
-  result.pole_position_angle = pole_position_angle(
+  result.pole_position_angle_rad = pole_position_angle(
       sky_matrix(result.earth_lon_pf, result.earth_lat_pf), result.north_in_pole_frame);
   return result;
 }

@@ -23,7 +23,7 @@ struct NeptuneGeometry {
   double earth_lat_pf = 0;        // radians
   double earth_lon_pf = 0;        // radians
   Vec3 north_in_pole_frame;
-  double pole_position_angle = 0; // radians from celestial north through east, [0, two_pi)
+  double pole_position_angle_rad = 0; // radians from celestial north through east, [0, two_pi)
   double helio_distance = 0;      // Sun to Neptune, AU
   double distance_mag_term = 0;   // 5 log10(r Δ)
 };

@@ -80,7 +80,7 @@ std::string ephemeris_table_line(const EphemerisRow& row) {
   std::string line = column(fixed_text(row.times.jd_now, 5, 0), jd_width) + "  " +
                      pad_right(label.date, date_width) + "  " + pad_right(label.ut, ut_width) +
                      column(fixed_text(row.neptune.geo_distance, 6, 0), distance_width) +
-                     column(fixed_text(row.pole_position_angle, 2, 0), pole_width);
+                     column(fixed_text(row.pole_position_angle_deg, 2, 0), pole_width);
   for (const ObservedMoon& moon : row.moons) line += moon_columns(moon);
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line + "\n";
@@ -102,7 +102,7 @@ std::string ephemeris_csv_line(const EphemerisRow& row) {
   const InstantLabel label = instant_label(row.times.jd_now);
   std::string line = shortest_text(row.times.jd_now) + "," + label.date + "," + label.ut + "," +
                      shortest_text(row.t_now) + "," + shortest_text(row.neptune.geo_distance) +
-                     "," + shortest_text(row.pole_position_angle);
+                     "," + shortest_text(row.pole_position_angle_deg);
   for (const ObservedMoon& moon : row.moons) {
     line += "," + shortest_text(moon.magnitude) + "," + shortest_text(moon.east) + "," +
             shortest_text(moon.north) + "," + shortest_text(moon.separation) + "," +

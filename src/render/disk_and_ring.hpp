@@ -41,7 +41,7 @@ void draw_neptune_disk(Screen& screen, const Scene& scene);
 struct RingView {
   double ring_step = 0;            // radians between successive ring points
   Mat3 sky;                        // pole frame to sky frame
-  double pole_position_angle = 0;  // radians, turns sky offsets onto the plot
+  double pole_position_angle_rad = 0;  // radians, turns sky offsets onto the plot
   double ring_radius = 0;          // plot units
   std::int16_t south_up = 0;
   bool mirrored = false;  // east and west swapped on the plot

@@ -44,7 +44,7 @@ JulianInstant julian_day_from_date(double date_month, double date_day, double da
       std::floor(365.25 * y) + std::floor(30.6001 * (m + 1)) + date_day + 1720994.5 + b;
 
   JulianInstant instant;
-  instant.t_entered = (jd0 - 2451545) / 36525 + day_fraction / 36525;
+  instant.t_entered = (jd0 - jd_j2000) / days_per_century + day_fraction / days_per_century;
   instant.jd_now = jd0 + day_fraction;
   return instant;
 }

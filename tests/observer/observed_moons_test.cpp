@@ -88,7 +88,7 @@ TEST(ObserveInstant, TritonAtJ2000) {
   // North-west of Neptune.
   EXPECT_NEAR(triton.position_angle, 325.6289, 1e-3);
   EXPECT_EQ(triton.side, MoonSide::in_front);  // depth 8.60099 toward the observer
-  EXPECT_NEAR(row.pole_position_angle, 351.703, 1e-3);
+  EXPECT_NEAR(row.pole_position_angle_deg, 351.703, 1e-3);
   EXPECT_NEAR(row.times.jd_now, 2451545.0, 1e-9);
   // The legend's "MAG= 13.62" and "MAG= 18.86".
   EXPECT_NEAR(triton.magnitude, -1.24 + 14.86113, 1e-5);
@@ -200,7 +200,7 @@ TEST(ObserveInstant, TurnedToJ2000KeepsSeparationsAndTurnsEveryAngleAlike) {
     const EphemerisRow of_date = observe_instant(c.t_now, true);
     const EphemerisRow j2000 = turned_to_j2000(of_date);
     const auto turn = [](double to, double from) { return std::remainder(to - from, 360.0); };
-    const double pole_turn = turn(j2000.pole_position_angle, of_date.pole_position_angle);
+    const double pole_turn = turn(j2000.pole_position_angle_deg, of_date.pole_position_angle_deg);
     // Near the present a century of precession turns north by about half a
     // degree; the frame bias alone is 0.02″.
     if (std::fabs(c.t_now) <= 1) {
