@@ -27,7 +27,7 @@ function(trident_tests name)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
-    TRIDENT_REFERENCE_DIR="${TRIDENT_REFERENCE_DIR}"
+    TRIDENT_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     TRIDENT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

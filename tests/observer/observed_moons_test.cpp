@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "data/moons_jpl.hpp"
+#include "time/julian_day.hpp"
+
 namespace trident {
 namespace {
 
@@ -123,29 +126,6 @@ TEST(MoonSide, FromDepthAndDiskEllipse) {
 // fifteen (moons-jpl-wide.csv). The bounds are those the first states for
 // the view's model, and those of what a telescope shows; the figures are
 // printed for the docs.
-struct ReferenceRow {
-  double jd = 0;
-  double east[2] = {};
-  double north[2] = {};
-};
-
-std::vector<ReferenceRow> read_reference(const std::string& name) {
-  std::ifstream file(std::string(TRIDENT_REFERENCE_DIR) + "/" + name);
-  std::vector<ReferenceRow> rows;
-  std::string line;
-  std::getline(file, line);
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#' || line.rfind("jd_ut", 0) == 0) continue;
-    std::istringstream fields(line);
-    ReferenceRow row;
-    char comma = 0;
-    fields >> row.jd >> comma >> row.east[0] >> comma >> row.north[0] >> comma >> row.east[1] >>
-        comma >> row.north[1];
-    if (fields) rows.push_back(row);
-  }
-  return rows;
-}
-
 struct ErrorFigures {
   double median = 0;
   double p95 = 0;
@@ -169,13 +149,13 @@ TEST(ObserveInstant, AgreesWithTheJplReference) {
   const Mode modes[] = {{"geometric", false, {3.5, 75}}, {"light-time", true, {0.5, 1}}};
   const char* moon_names[] = {"Triton", "Nereid"};
   for (const char* file : {"moons-jpl.csv", "moons-jpl-wide.csv"}) {
-    const std::vector<ReferenceRow> reference = read_reference(file);
+    const std::vector<testing::MoonsReferenceRow> reference = testing::read_moons_reference(file);
     ASSERT_GT(reference.size(), 250u) << file;
     for (const Mode& mode : modes) {
       std::vector<double> errors[2];
-      for (const ReferenceRow& ref : reference) {
-        const EphemerisRow row =
-            turned_to_j2000(observe_instant((ref.jd - 2451545) / 36525, mode.light_time));
+      for (const testing::MoonsReferenceRow& ref : reference) {
+        const EphemerisRow row = turned_to_j2000(
+            observe_instant((ref.jd - jd_j2000) / days_per_century, mode.light_time));
         for (int m = 0; m < 2; ++m) {
           errors[m].push_back(
               std::hypot(row.moons[m].east - ref.east[m], row.moons[m].north - ref.north[m]));
