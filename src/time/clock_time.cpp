@@ -75,9 +75,20 @@ double clock_to_hours(double clock) {
 
 ClockTime hours_to_clock(double hours) {
   if (hours == 0) return {0, "0"};
-  const double whole_hours = std::floor(hours);
+  double whole_hours = std::floor(hours);
   // The minute is cut, not rounded, as the clock shows whole minutes only.
-  const double minutes = std::floor(60 * frac_part(hours));
+  double minutes = std::floor(60 * frac_part(hours));
+  // But first the time is rounded to the hundredth of a second, in whole
+  // numbers, so that the cut falls exactly where the minutes change: a
+  // hundredth just below a whole minute is that minute. (Times of day are
+  // never negative; hours beyond whole numbers of hundredths keep the cut.)
+  constexpr double exact_hundredths = 4503599627370496.0;  // 2^52
+  const double hundredths = std::nearbyint(hours * hundredths_per_hour);
+  if (hours > 0 && hundredths < exact_hundredths) {
+    whole_hours = std::floor(hundredths / hundredths_per_hour);
+    const double past_the_hour = hundredths - whole_hours * hundredths_per_hour;
+    minutes = std::floor(past_the_hour / (hundredths_per_hour / 60));
+  }
   ClockTime clock;
   // One division of the exact whole number HHMM gives the double nearest to
   // the decimal HH.MM, which reads back with exactly the digits HH and MM.

@@ -52,8 +52,16 @@ JulianInstant julian_day_from_date(double date_month, double date_day, double da
 CalendarInstant date_from_julian_day(double jd_now) {
   // Days are counted from midnight: the Julian Day begins at noon.
   const double z_prime = jd_now + 0.5;
-  const double z = std::floor(z_prime);
-  const double f = z_prime - z;
+  double z = std::floor(z_prime);
+  // The time of day in hundredths of a second, rounded: a time typed on a
+  // whole minute comes back from its Julian Day a few microseconds either
+  // side of it, and is that minute. The last hundredth of a day is the next
+  // day's midnight.
+  double hundredths = std::nearbyint((z_prime - z) * hundredths_per_day);
+  if (hundredths >= hundredths_per_day) {
+    z = z + 1;
+    hundredths = 0;
+  }
 
   double a = z;
   if (z >= first_gregorian_day) {
@@ -67,7 +75,7 @@ CalendarInstant date_from_julian_day(double jd_now) {
 
   CalendarInstant instant;
   instant.date_day = b - d - std::floor(30.6001 * e);
-  const ClockTime ut = hours_to_clock(24 * f);
+  const ClockTime ut = hours_to_clock(hundredths / hundredths_per_hour);
   instant.ut_clock = ut.value;
   instant.ut_text = ut.text;
   // e is 14 or 15 for January and February, which were counted with the
