@@ -40,11 +40,14 @@ void enter_calendar_date(Screen& screen, DateEntry& entry) {
   screen.print_number(entry.jd_now, true);
 }
 
-// The J branch: a Julian Day, then the date and UT it falls on.
+// The J branch: a Julian Day, then the date and UT it falls on. A Julian Day
+// outside the accepted span has no date to show: it is refused at once,
+// with nothing echoed.
 void enter_julian_day(Screen& screen, DateEntry& entry) {
   entry.jd_now = screen.input_number("JD: ", 1)[0];
-  entry.date = date_from_julian_day(entry.jd_now);
   entry.t_entered = (entry.jd_now - jd_j2000) / days_per_century;
+  if (!in_accepted_span(entry.t_entered)) return;
+  entry.date = date_from_julian_day(entry.jd_now);
   screen.print_text("DATE: ", false);
   screen.print_number(entry.date.date_month, false);
   screen.print_text("/", false);

@@ -255,17 +255,20 @@ constexpr std::string_view out_of_span_line = "DATE OUT OF RANGE: JD -34073455 T
 struct RefusedCase {
   const char* name;
   const char* script;  // the menu key and the replies of the refused instant
+  int answer_row;      // after the title, the menu and the branch's echo
 };
 
 std::ostream& operator<<(std::ostream& out, const RefusedCase& c) { return out << c.name; }
 
 const RefusedCase refused_instants[] = {
-    {"date_far_before", "key D\ntype 1,1,-200000\ntype 0\n"},
-    {"date_far_after", "key d\ntype 1,1,200000\ntype 0\n"},
-    {"julian_day_just_before", "key J\ntype -34073455.5\n"},
-    {"julian_day_just_after", "key J\ntype 38976545.01\n"},
-    {"huge_julian_day", "key J\ntype 1e300\n"},
-    {"huge_year", "key D\ntype 1,1,1e300\ntype 0\n"},
+    // A date echoes its two replies and the JD they give, then is refused.
+    {"date_far_before", "key D\ntype 1,1,-200000\ntype 0\n", 8},
+    {"date_far_after", "key d\ntype 1,1,200000\ntype 0\n", 8},
+    {"huge_year", "key D\ntype 1,1,1e300\ntype 0\n", 8},
+    // A Julian Day outside the span has no date: it is refused at once.
+    {"julian_day_just_before", "key J\ntype -34073455.5\n", 6},
+    {"julian_day_just_after", "key J\ntype 38976545.01\n", 6},
+    {"huge_julian_day", "key J\ntype 1e300\n", 6},
 };
 
 class RefusedInstant : public DialogFixture, public testing::WithParamInterface<RefusedCase> {};
@@ -275,8 +278,10 @@ TEST_P(RefusedInstant, IsAnsweredAndAskedAgain) {
   entry_.date.ut_text = " 3.1";
   run_dialog(std::string(c.script) + "key D\ntype 7,4,1990\ntype 0\ntype 0\nkey N\n");
   ASSERT_FALSE(end_status_);
-  // The title, the menu and three rows of the branch's echo come first.
-  const int answer_row = 8;
+  const int answer_row = c.answer_row;
+  for (int row = 1; row < answer_row; ++row) {
+    EXPECT_EQ(screen_->text_row(row).find("DATE:"), std::string::npos) << "row " << row;
+  }
   EXPECT_EQ(screen_->text_row(answer_row), padded(out_of_span_line));
   EXPECT_EQ(screen_->text_row(answer_row + 1), padded(""));
   EXPECT_EQ(screen_->text_row(answer_row + 2).substr(0, 7), "CHOOSE:");
