@@ -20,28 +20,28 @@ void draw_legend_entry(Screen& screen, const SceneMoon& moon, int marker_x) {
   draw_legend_marker(screen, marker_x, legend_marker_y, moon.colour);
   screen.print_text(")", false);
   screen.print_text(" MAG= ", false);
-  screen.print_text(moon.magnitude_text, false);
+  screen.print_text(legend_magnitude_text(moon), false);
   screen.print_text("  ", false);
 }
 
 }  // namespace
 
 void draw_header(Screen& screen, const Scene& scene) {
-  const PanelTexts& panel = scene.panel;
-  if (panel.time_stopped) draw_time_notice(screen, true);
+  if (scene.time_stopped) draw_time_notice(screen, true);
+  const HeaderTexts texts = header_texts(scene);
   screen.locate(2, 1);
-  screen.print_text(panel.date_month, false);
+  screen.print_text(texts.date_month, false);
   screen.print_text("/", false);
-  screen.print_text(panel.date_day, false);
+  screen.print_text(texts.date_day, false);
   screen.print_text("/", false);
-  screen.print_text(panel.date_year, false);
+  screen.print_text(texts.date_year, false);
   screen.print_text("  UT: ", false);
-  screen.print_text(panel.ut_clock, false);
+  screen.print_text(texts.ut_clock, false);
   screen.print_text("  ", false);
-  screen.print_text(panel.orientation, false);
+  screen.print_text(texts.orientation, false);
   screen.print_text("   ", false);
   screen.print_text("GRID SIZE: ", false);
-  screen.print_text(panel.grid_size, false);
+  screen.print_text(texts.grid_size, false);
   // The two blanks cover the end of a previous header up to two characters
   // longer (a change of month and day).
   screen.print_text(" ARC SEC  ", true);
@@ -68,9 +68,10 @@ void draw_key_menu(Screen& screen) {
 }
 
 void draw_mirror_mark(Screen& screen, const Scene& scene) {
-  if (scene.panel.mirror_mark.empty()) return;
+  const std::string_view mark = mirror_mark(scene);
+  if (mark.empty()) return;
   screen.locate(mirror_mark_row, 1);
-  screen.print_text(scene.panel.mirror_mark, false);
+  screen.print_text(mark, false);
   screen.locate(first_panel_row + static_cast<int>(key_menu.size()), 1);
 }
 
