@@ -13,8 +13,8 @@ namespace trident {
 namespace {
 
 // The field of view, seen from Earth, spans this many pixels: the diameter
-// of the field circle.
-constexpr double field_circle_diameter = 300;
+// of the field circle, 300.
+constexpr double field_circle_diameter = 2 * static_cast<double>(field_circle_radius);
 
 constexpr int first_letter = 65;  // "A"
 
