@@ -23,8 +23,8 @@
 #include <string_view>
 
 #include "console/screen.hpp"
-#include "render/panel.hpp"
 #include "controller/program.hpp"
+#include "render/panel.hpp"
 
 namespace {
 
@@ -142,8 +142,8 @@ class SoakKeyboard : public trident::Device {
     // a full redraw (every instant shown twice, each with a repaint) that
     // run into an edge of the accepted span and stop there.
     static constexpr std::string_view steps[] = {
-        "1",   "24",     "0",        "-1",   "0.001", "-24", "1e-9",  "168",
-        "0.5", "-0.25",  "10519.2",  "1e6",  "-1e6",  "876600",
+        "1",   "24",  "0",     "-1",      "0.001", "-24",  "1e-9",
+        "168", "0.5", "-0.25", "10519.2", "1e6",   "-1e6", "876600",
     };
     type(pick(steps));
     press(below(2) == 0 ? "Y" : "N");
@@ -176,8 +176,8 @@ class SoakKeyboard : public trident::Device {
   }
 
   void choose_action() {
-    static constexpr std::string_view plain_keys[] = {"Z", "z", "M", "m", "G", "g", "R", "r", "B",
-                                                      "b", "T", "t", "F", "f", "S", "s"};
+    static constexpr std::string_view plain_keys[] = {"Z", "z", "M", "m", "G", "g", "R", "r",
+                                                      "B", "b", "T", "t", "F", "f", "S", "s"};
     const std::uint64_t roll = below(1000);
     if (roll < 640) {
       press(pick(plain_keys));

@@ -179,13 +179,24 @@ BENCHMARK(BM_Repaint)->ArgName("presses")->Arg(0)->Arg(11)->Arg(24)->Arg(60)->Ar
 // presses": every count of Z presses up to 40 (the figures grow from a few
 // pixels to far beyond the screen), some beyond up to the zoom bound, and M
 // presses down to the lower bound.
-void BM_RepaintSweep(benchmark::State& state) { BM_Repaint(state); }
+void BM_RepaintSweep(benchmark::State& state) {
+  BM_Repaint(state);
+}
 BENCHMARK(BM_RepaintSweep)
     ->ArgName("presses")
     ->DenseRange(1, 40)
-    ->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Arg(997)->Arg(1100)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(997)
+    ->Arg(1100)
     ->DenseRange(-10, -1)
-    ->Arg(-20)->Arg(-100)->Arg(-500)->Arg(-996)->Arg(-1100);
+    ->Arg(-20)
+    ->Arg(-100)
+    ->Arg(-500)
+    ->Arg(-996)
+    ->Arg(-1100);
 
 // `trident ephemeris` rows into a stream that keeps nothing, 1000 hourly
 // rows an iteration, as a table for a person or as CSV.
@@ -223,14 +234,16 @@ class GoalReporter : public benchmark::ConsoleReporter {
   void print_goals() const {
     std::printf("\n| Goal | Measured | Ratio | Limit | Met |\n|---|---|---|---|---|\n");
     const double theories = get("BM_MoonSkyOffsets");
-    goal("display cycle (step 1 h) / moon theories", get("BM_DisplayCycle/step_hours:1"), theories, 4);
-    goal("display cycle (step 0) / moon theories", get("BM_DisplayCycle/step_hours:0"), theories, 4);
+    goal("display cycle (step 1 h) / moon theories", get("BM_DisplayCycle/step_hours:1"), theories,
+         4);
+    goal("display cycle (step 0) / moon theories", get("BM_DisplayCycle/step_hours:0"), theories,
+         4);
     const double plain = get("BM_Repaint/presses:0");
     for (const char* presses : {"11", "24", "60", "1000", "-1100"}) {
       const std::string name = std::string("BM_Repaint/presses:") + presses;
-      const std::string label = presses[0] == '-'
-                                    ? std::string("repaint after ") + (presses + 1) + " M / default zoom"
-                                    : std::string("repaint after ") + presses + " Z / default zoom";
+      const std::string label =
+          presses[0] == '-' ? std::string("repaint after ") + (presses + 1) + " M / default zoom"
+                            : std::string("repaint after ") + presses + " Z / default zoom";
       goal(label, get(name), plain, 5);
     }
     // A chart is made while the observer waits: well under a second.
@@ -258,10 +271,14 @@ class GoalReporter : public benchmark::ConsoleReporter {
  private:
   static double nanoseconds_per(benchmark::TimeUnit unit) {
     switch (unit) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      default: return 1;
+      case benchmark::kSecond:
+        return 1e9;
+      case benchmark::kMillisecond:
+        return 1e6;
+      case benchmark::kMicrosecond:
+        return 1e3;
+      default:
+        return 1;
     }
   }
 

@@ -46,7 +46,9 @@ inline const std::vector<Key>& scan_keys() {
 }
 
 // A two-character key: code 0, then one of the scan codes above.
-inline Key scan_key(unsigned char selector) { return scan_keys()[selector % scan_keys().size()]; }
+inline Key scan_key(unsigned char selector) {
+  return scan_keys()[selector % scan_keys().size()];
+}
 
 // A keyboard that hands out a fixed list of keys, to `poll_key` and
 // `wait_key` alike, and ends the run when they are used up. `idle_polls`

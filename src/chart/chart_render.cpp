@@ -155,7 +155,8 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
     cairo_new_path(cr);
     if (moon.hollow) {
       cairo_set_line_width(cr, 1.5 * unit);
-      cairo_arc(cr, moon.centre.x, moon.centre.y, std::max(moon.radius, 6 * unit), 0, 2 * full_precision_pi);
+      cairo_arc(cr, moon.centre.x, moon.centre.y, std::max(moon.radius, 6 * unit), 0,
+                2 * full_precision_pi);
       cairo_stroke(cr);
     } else {
       cairo_arc(cr, moon.centre.x, moon.centre.y, moon.radius, 0, 2 * full_precision_pi);

@@ -25,17 +25,23 @@ constexpr std::uint8_t text_background = 0;
 constexpr std::int64_t farthest_coordinate = std::int64_t{1} << 61;
 
 // Colours are taken modulo 16, the size of the palette.
-std::uint8_t colour_number(int colour) { return static_cast<std::uint8_t>(colour & 0x0F); }
+std::uint8_t colour_number(int colour) {
+  return static_cast<std::uint8_t>(colour & 0x0F);
+}
 
 bool on_screen(std::int64_t x, std::int64_t y) {
   return x >= 0 && x < screen_width && y >= 0 && y < screen_height;
 }
 
 // Smallest integer ≥ a / b, for b > 0.
-Wide ceil_div(Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+Wide ceil_div(Wide a, Wide b) {
+  return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
 
 // Largest integer ≤ a / b, for b > 0.
-Wide floor_div(Wide a, Wide b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+Wide floor_div(Wide a, Wide b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // A glyph spelt out as the colour numbers of its cell, row by row, so that
 // writing a character is sixteen copies of eight pixels: the header is
@@ -99,7 +105,9 @@ void Screen::mark_written(int left, int top, int right, int bottom) {
   for (int y = top; y < bottom; ++y) widen(written_[static_cast<std::size_t>(y)], left, right);
 }
 
-void Screen::set_graphics_mode() { clear(); }
+void Screen::set_graphics_mode() {
+  clear();
+}
 
 void Screen::clear() {
   pixels_.fill(0);
@@ -250,7 +258,9 @@ Key Screen::poll_key() {
   return key;
 }
 
-[[noreturn]] void Screen::end_program() { throw EndProgram{0}; }
+[[noreturn]] void Screen::end_program() {
+  throw EndProgram{0};
+}
 
 std::string Screen::text_row(int row) const {
   const int r = std::clamp(row, 1, text_rows);

@@ -121,9 +121,9 @@ class Screen {
   bool nothing_written() const { return !any_written_; }
 
  private:
-  void end_line();                         // the line end of the text cursor, scrolling on row 30
-  void scroll_up();                        // the whole picture up one text row
-  void put_character(char c);              // paints the cell at the cursor, wrapping a full row
+  void end_line();               // the line end of the text cursor, scrolling on row 30
+  void scroll_up();              // the whole picture up one text row
+  void put_character(char c);    // paints the cell at the cursor, wrapping a full row
   void paint_character(char c);  // the same, leaving the record of what it wrote to the caller
   void write_text(std::string_view text);  // with the fit-before-writing rule
   // Records columns left up to right (not included) of rows top up to bottom

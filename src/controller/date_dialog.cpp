@@ -32,8 +32,8 @@ void enter_calendar_date(Screen& screen, DateEntry& entry) {
   entry.date.date_day = date[1];
   entry.date.date_year = date[2];
   entry.date.ut_clock = screen.input_number("UT (HR.MISEHU)", 1)[0];
-  const JulianInstant instant = julian_day_from_date(
-      entry.date.date_month, entry.date.date_day, entry.date.date_year, entry.date.ut_clock);
+  const JulianInstant instant = julian_day_from_date(entry.date.date_month, entry.date.date_day,
+                                                     entry.date.date_year, entry.date.ut_clock);
   entry.jd_now = instant.jd_now;
   entry.t_entered = instant.t_entered;
   screen.print_text("JD: ", false);

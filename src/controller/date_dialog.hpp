@@ -12,10 +12,10 @@ namespace trident {
 // What the dialog fills. Fields the chosen branch does not set keep the
 // values they came in with (the D branch leaves `date.ut_text` alone).
 struct DateEntry {
-  CalendarInstant date;    // date_month, date_day, date_year, ut_clock, ut_text
-  double jd_now = 0;       // Julian Day of the start instant
-  double t_entered = 0;    // Julian centuries from JD 2451545.0
-  double t_step = 0;       // Julian centuries per display cycle (hours / 876600)
+  CalendarInstant date;  // date_month, date_day, date_year, ut_clock, ut_text
+  double jd_now = 0;     // Julian Day of the start instant
+  double t_entered = 0;  // Julian centuries from JD 2451545.0
+  double t_step = 0;     // Julian centuries per display cycle (hours / 876600)
   std::int16_t south_up = 0;
 };
 

@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "controller/date_dialog.hpp"
 #include "console/keys.hpp"
+#include "controller/date_dialog.hpp"
 #include "controller/eyepiece_dialog.hpp"
 #include "ephemeris/neptune_geometry.hpp"
 #include "moons/moon_table.hpp"

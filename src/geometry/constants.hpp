@@ -5,7 +5,7 @@
 namespace trident {
 
 inline constexpr double pi = 3.14159265;
-inline constexpr double two_pi = 2 * pi;       // 6.2831853
+inline constexpr double two_pi = 2 * pi;  // 6.2831853
 // π to the full precision of a double, for the two places that need it: the
 // precession angles, tabulated in arc-seconds, and the ring's short cut,
 // which takes back the difference that the eight-decimal pi makes.

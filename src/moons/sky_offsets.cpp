@@ -17,7 +17,9 @@ constexpr double nereid_epoch_jd = 2433680.5;
 
 }  // namespace
 
-MoonTimes moon_time_arguments(double t_now) { return moon_time_arguments(t_now, 0); }
+MoonTimes moon_time_arguments(double t_now) {
+  return moon_time_arguments(t_now, 0);
+}
 
 MoonTimes moon_time_arguments(double t_now, double light_time_days) {
   MoonTimes times;

@@ -4,8 +4,8 @@
 
 #include "geometry/constants.hpp"
 #include "moons/moon_table.hpp"
-#include "sky/neptune_sight.hpp"
 #include "moons/nereid_fitted.hpp"
+#include "sky/neptune_sight.hpp"
 
 namespace trident {
 

@@ -43,11 +43,12 @@ constexpr double years_per_century = 100;
 
 // The notes after the options, with the accepted span as its bounds give it.
 const std::string elongations_notes =
-    std::string("\n"
-    "Instants, in UT: YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS (the Julian\n"
-    "calendar before 15 October 1582, the Gregorian from then on, so that 1582-10-05\n"
-    "to 1582-10-14 do not exist; astronomical years, -0044 is 45 BC) or JD2451545.0,\n"
-    "between JD ") +
+    std::string(
+        "\n"
+        "Instants, in UT: YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS (the Julian\n"
+        "calendar before 15 October 1582, the Gregorian from then on, so that 1582-10-05\n"
+        "to 1582-10-14 do not exist; astronomical years, -0044 is 45 BC) or JD2451545.0,\n"
+        "between JD ") +
     accepted_edge_jd_text(accepted_t_min) + " and JD " + accepted_edge_jd_text(accepted_t_max) +
     ".\n"
     "\n"

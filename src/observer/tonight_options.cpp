@@ -39,7 +39,6 @@ constexpr KnownOption tonight_known_options[] = {
     {"--version", "", "the version of trident and of the libraries it runs on"},
 };
 
-
 std::string quoted(const std::string& text) {
   return "'" + text + "'";
 }

@@ -30,7 +30,7 @@ RepeatedAddition add_repeatedly(RepeatedAddition from, double step, std::int64_t
     const double y1 = y + step;
     const double y2 = y1 + step;
     const double increment = y1 - y;  // exact: both are multiples of one spacing
-    if (y1 == y) break;  // the step is lost in the rounding: the loop would never end
+    if (y1 == y) break;               // the step is lost in the rounding: the loop would never end
     double jump = 0;
     if (y != 0 && increment > 0 && y2 - y1 == increment) {
       jump = additions_within_binade(y, increment);

@@ -12,7 +12,7 @@
 namespace trident {
 
 struct RepeatedAddition {
-  double value = 0;       // the loop variable after `additions` steps
+  double value = 0;  // the loop variable after `additions` steps
   std::int64_t additions = 0;
 };
 

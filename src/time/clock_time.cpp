@@ -22,9 +22,8 @@ std::array<int, 6> clock_decimals(double magnitude) {
   // Long enough for the fixed form of every double, the largest and the
   // smallest subnormal alike (a few hundred characters).
   std::array<char, 400> buffer{};
-  const auto [end, error] =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                    std::chars_format::fixed);
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                          std::chars_format::fixed);
   if (error != std::errc{}) return digits;
   const char* point = buffer.data();
   while (point != end && *point != '.') ++point;

@@ -18,9 +18,9 @@
 namespace trident::testing {
 
 struct MoonsReferenceRow {
-  double jd = 0;                        // the instant, Julian Day (UT)
-  double east[2] = {};                  // arc-seconds toward the east, Triton then Nereid
-  double north[2] = {};                 // arc-seconds toward the north
+  double jd = 0;                              // the instant, Julian Day (UT)
+  double east[2] = {};                        // arc-seconds toward the east, Triton then Nereid
+  double north[2] = {};                       // arc-seconds toward the north
   double neptune_distance_au = std::nan("");  // geometric Earth–Neptune distance
   int in_front[2] = {-1, -1};  // 1 nearer than Neptune's centre, 0 farther, -1 not given
 };
@@ -48,7 +48,8 @@ inline std::vector<MoonsReferenceRow> read_moons_reference(
     };
     MoonsReferenceRow row;
     row.jd = number("jd_ut");
-    if (column.count("neptune_distance_au")) row.neptune_distance_au = number("neptune_distance_au");
+    if (column.count("neptune_distance_au"))
+      row.neptune_distance_au = number("neptune_distance_au");
     const char* moons[] = {"triton", "nereid"};
     for (int m = 0; m < 2; ++m) {
       const std::string moon = moons[m];

@@ -70,8 +70,8 @@ TEST(PolePositionAngle, PoleAtCelestialNorthPointsNorthAtEveryInstant) {
   for (const double t : {-0.3, -0.1, 0.0, 0.05, 0.2}) {
     SCOPED_TRACE(t);
     const EarthInPoleFrame earth = earth_in_pole_frame(neptune_ephemeris(t).geo_equatorial, pole);
-    const double angle =
-        pole_position_angle(sky_matrix(earth.earth_lon_pf, earth.earth_lat_pf), earth.north_in_pole_frame);
+    const double angle = pole_position_angle(sky_matrix(earth.earth_lon_pf, earth.earth_lat_pf),
+                                             earth.north_in_pole_frame);
     EXPECT_EQ(angle, 0);
   }
 }
@@ -81,8 +81,8 @@ TEST(PolePositionAngle, PoleAQuarterTurnEastOfNeptunePointsEast) {
   // equator at right ascension 90°.
   const Vec3 geo_equatorial{30, 0, 0};
   const EarthInPoleFrame earth = earth_in_pole_frame(geo_equatorial, pole_matrix(pi / 2, 0));
-  const double angle =
-      pole_position_angle(sky_matrix(earth.earth_lon_pf, earth.earth_lat_pf), earth.north_in_pole_frame);
+  const double angle = pole_position_angle(sky_matrix(earth.earth_lon_pf, earth.earth_lat_pf),
+                                           earth.north_in_pole_frame);
   EXPECT_NEAR(angle, pi / 2, short_pi);
 }
 
@@ -109,9 +109,10 @@ TEST(EarthInPoleFrame, EarthOnThePoleAxisHasARightAngleLatitude) {
 }
 
 void expect_sound_geometry(const NeptuneGeometry& g) {
-  const double values[] = {g.geo_equatorial.x, g.geo_equatorial.y, g.geo_equatorial.z,
-                           g.geo_distance,     g.earth_lat_pf,     g.earth_lon_pf,
-                           g.pole_position_angle_rad, g.helio_distance, g.distance_mag_term};
+  const double values[] = {
+      g.geo_equatorial.x, g.geo_equatorial.y, g.geo_equatorial.z,        g.geo_distance,
+      g.earth_lat_pf,     g.earth_lon_pf,     g.pole_position_angle_rad, g.helio_distance,
+      g.distance_mag_term};
   for (const double v : values) {
     ASSERT_TRUE(std::isfinite(v));
   }
