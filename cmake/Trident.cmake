@@ -17,17 +17,41 @@ function(trident_library name)
   endif()
 endfunction()
 
-# One test executable per tests/ folder, made of every *_test.cpp in it.
+# One test executable per tests/ folder, made of every *_test.cpp in it:
+#   trident_tests(name library... [REFERENCE filter] [SLOW filter] [END_TO_END filter])
+# Each test gets one CTest label: `reference` (against outside reference
+# data), `slow` (seconds, or many under the sanitizers), `end-to-end` (the
+# whole program on a script) for the tests that the GoogleTest filters name
+# (patterns joined by ':'), `unit` for the others, so that `ctest -L unit`
+# runs the fast ones.
 function(trident_tests name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "REFERENCE;SLOW;END_TO_END" "")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
-    TRIDENT_REFERENCE_DIR="${TRIDENT_REFERENCE_DIR}"
+    TRIDENT_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     TRIDENT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  set(labelled "")
+  foreach(kind REFERENCE SLOW END_TO_END)
+    if(arg_${kind})
+      string(TOLOWER ${kind} label)
+      string(REPLACE "_" "-" label ${label})
+      gtest_discover_tests(${name} TEST_FILTER "${arg_${kind}}" PROPERTIES LABELS ${label}
+                           DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+      list(APPEND labelled ${arg_${kind}})
+    endif()
+  endforeach()
+  if(labelled)
+    list(JOIN labelled ":" others)
+    set(unit_filter "-${others}")
+  else()
+    set(unit_filter "*")
+  endif()
+  gtest_discover_tests(${name} TEST_FILTER "${unit_filter}" PROPERTIES LABELS unit
+                       DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

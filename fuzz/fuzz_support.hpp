@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/keys.hpp"
 #include "console/screen.hpp"
 
 namespace trident::fuzz {
@@ -30,15 +31,23 @@ inline std::string exact(double value) {
   return buffer;
 }
 
-// The scan codes of the keys that have no character code.
-inline constexpr unsigned char scan_codes[] = {
-    72, 80, 75, 77, 71, 79, 73, 81, 82, 83,  // up, down, left, right, home, end, pgup, pgdn, ins, del
-    59, 60, 61, 62, 63, 64, 65, 66, 67, 68,  // F1..F10
-};
+// The keys that have no character code, in the order of the console's
+// table of named keys (up, down, left, right, home, end, pgup, pgdn, ins,
+// del, F1..F10).
+inline const std::vector<Key>& scan_keys() {
+  static const std::vector<Key> keys = [] {
+    std::vector<Key> found;
+    for (const NamedKey& named : named_keys) {
+      if (named.code == 0) found.push_back(key_of(named));
+    }
+    return found;
+  }();
+  return keys;
+}
 
 // A two-character key: code 0, then one of the scan codes above.
 inline Key scan_key(unsigned char selector) {
-  return Key{'\0', static_cast<char>(scan_codes[selector % sizeof scan_codes])};
+  return scan_keys()[selector % scan_keys().size()];
 }
 
 // A keyboard that hands out a fixed list of keys, to `poll_key` and

@@ -24,7 +24,9 @@ namespace {
 
 using trident::fuzz::require;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::vector<std::string> split_fields(std::string_view line) {
   std::vector<std::string> fields(1);
@@ -133,8 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::string> fields = split_fields(plain_line);
   bool too_large = false;
-  for (const std::string& field : fields) too_large = too_large || std::isinf(trident::parse_number(field));
-  if (!too_large) require(!screen_shows(screen, "Overflow"), "\"Overflow\" without a number too large");
+  for (const std::string& field : fields)
+    too_large = too_large || std::isinf(trident::parse_number(field));
+  if (!too_large)
+    require(!screen_shows(screen, "Overflow"), "\"Overflow\" without a number too large");
   const bool blank_line = plain_line.find_first_not_of(' ') == std::string::npos;
   if (accepted) {
     if (blank_line && count == 1) {
@@ -150,7 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   bool well_formed = fields.size() == static_cast<std::size_t>(count);
   for (const std::string& field : fields) well_formed = well_formed && is_whole_number(field);
-  require(!well_formed || too_large, "refused the line '" + plain_line + "' of well-formed numbers");
-  if (well_formed) require(screen_shows(screen, "Overflow"), "a number too large without \"Overflow\"");
+  require(!well_formed || too_large,
+          "refused the line '" + plain_line + "' of well-formed numbers");
+  if (well_formed)
+    require(screen_shows(screen, "Overflow"), "a number too large without \"Overflow\"");
   return 0;
 }

@@ -54,8 +54,8 @@ void check_number_text(double value) {
   const double expected = std::strtod(sixteen, nullptr);
   if (read_back == expected) return;
   // An exact tie may be rounded either way: then one unit of the 16th digit.
-  const bool fair_tie = is_decimal_tie(std::fabs(value)) &&
-                        std::fabs(read_back - value) <= std::fabs(value) * 1e-15;
+  const bool fair_tie =
+      is_decimal_tie(std::fabs(value)) && std::fabs(read_back - value) <= std::fabs(value) * 1e-15;
   require(fair_tie, "parse_number(number_text(" + exact(value) + ")) = '" + text + "' read as " +
                         exact(read_back) + ", not the 16-digit " + sixteen);
 }
@@ -65,7 +65,8 @@ void check_format_using(double value, int m, int f, bool point) {
   if (point) pattern += '.' + std::string(static_cast<std::size_t>(f), '#');
   if (!point) f = 0;
   const std::string text = trident::format_using(pattern, value);
-  const std::string what = "format_using(\"" + pattern + "\", " + exact(value) + ") = '" + text + "'";
+  const std::string what =
+      "format_using(\"" + pattern + "\", " + exact(value) + ") = '" + text + "'";
   const std::size_t width = static_cast<std::size_t>(m + (point ? 1 + f : 0));
   const bool marked = !text.empty() && text[0] == '%';
   require(marked || text.size() == width, what + ": not the width of its field");
@@ -77,7 +78,8 @@ void check_format_using(double value, int m, int f, bool point) {
   const double magnitude = std::fabs(value);
   const int sign_positions = value < 0 ? 1 : 0;
   const int integer_room = m - sign_positions;  // digits the field leaves before the point
-  const double room = integer_room < 0 ? -1.0 : (integer_room == 0 ? 1.0 : std::pow(10.0, integer_room));
+  const double room =
+      integer_room < 0 ? -1.0 : (integer_room == 0 ? 1.0 : std::pow(10.0, integer_room));
   const double margin = 1e-12;
   if ((magnitude + half_unit) * (1 + margin) < room) {
     require(!marked, what + ": the value fits its field");

@@ -41,16 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (int request = 0; request < 4000; ++request) {
         const trident::Key key = request % 3 == 2 ? screen.wait_key() : screen.poll_key();
         require(key.size() <= 2, "a key of more than two characters");
-        require(key.size() != 2 || key[0] == '\0', "a two-character key that does not start with 0");
+        require(key.size() != 2 || key[0] == '\0',
+                "a two-character key that does not start with 0");
         require(request % 3 != 2 || !key.empty(), "wait_key returned no key");
       }
     } catch (const trident::EndProgram& end) {
       require(end.status == 0, "a script that runs out ends with status 0");
     }
   } catch (const trident::ScriptError& error) {
-    require(error.line_number >= 1 && static_cast<std::size_t>(error.line_number) <= line_count(script),
-            "ScriptError names line " + std::to_string(error.line_number) + " of " +
-                std::to_string(line_count(script)));
+    require(
+        error.line_number >= 1 && static_cast<std::size_t>(error.line_number) <= line_count(script),
+        "ScriptError names line " + std::to_string(error.line_number) + " of " +
+            std::to_string(line_count(script)));
   }
   return 0;
 }

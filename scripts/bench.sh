@@ -9,9 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIDENT_WINDOW=OFF \
-  -DTRIDENT_BENCH=ON -DTRIDENT_SOAK_ONLY=OFF >/dev/null
-cmake --build build-bench -j "$(nproc)" --target trident_bench trident_tonight_bench
+cmake --preset bench -DTRIDENT_WERROR="${TRIDENT_WERROR:-OFF}" >/dev/null
+cmake --build --preset bench -j "$(nproc)"
 build-bench/bench/trident_bench --benchmark_repetitions=3 \
   --benchmark_report_aggregates_only=true "$@"
 # Observing from a site (tonight, ephemeris --site): its own goals.

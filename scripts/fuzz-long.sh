@@ -18,9 +18,8 @@ targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(parse_number number_text input_number script commands view)
 jobs=$(nproc)
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTRIDENT_FUZZ=ON -DTRIDENT_WINDOW=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target fuzz_all
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
 mkdir -p build-fuzz/failures build-fuzz/logs
 
 run_target() {

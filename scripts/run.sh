@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target trident
-exec build/app/trident "$@"
+cmake --preset release >/dev/null
+cmake --build --preset release
+exec build-release/app/trident "$@"

@@ -14,9 +14,8 @@ seconds=${TRIDENT_FUZZ_SECONDS:-15}
 jobs=$(nproc)
 targets=(parse_number number_text input_number script commands view)
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTRIDENT_FUZZ=ON -DTRIDENT_WINDOW=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target fuzz_all
+cmake --preset fuzz -DTRIDENT_WERROR="${TRIDENT_WERROR:-OFF}" >/dev/null
+cmake --build --preset fuzz -j "$jobs"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

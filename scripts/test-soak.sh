@@ -16,9 +16,8 @@ short_cycles=200000
 long_cycles=2000000
 allowed_growth_kb=1024
 
-cmake -S . -B build-soak -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIDENT_WINDOW=OFF \
-  -DTRIDENT_BENCH=ON -DTRIDENT_SOAK_ONLY=ON >/dev/null
-cmake --build build-soak -j "$(nproc)" --target trident_soak
+cmake --preset soak -DTRIDENT_WERROR="${TRIDENT_WERROR:-OFF}" >/dev/null
+cmake --build --preset soak -j "$(nproc)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

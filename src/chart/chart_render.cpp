@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "geometry/constants.hpp"
+
 namespace trident {
 
 namespace {
-
-constexpr double full_pi = 3.14159265358979323846;
 
 struct Colour {
   double r = 0, g = 0, b = 0;
@@ -109,7 +109,7 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
   if (scene.field_radius) {
     cairo_set_line_width(cr, 2 * unit);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, scene.neptune.x, scene.neptune.y, *scene.field_radius, 0, 2 * full_pi);
+    cairo_arc(cr, scene.neptune.x, scene.neptune.y, *scene.field_radius, 0, 2 * full_precision_pi);
     cairo_stroke(cr);
   }
 
@@ -143,7 +143,7 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
 
   set(cr, palette.neptune);
   cairo_new_path(cr);
-  cairo_arc(cr, scene.neptune.x, scene.neptune.y, scene.neptune_radius, 0, 2 * full_pi);
+  cairo_arc(cr, scene.neptune.x, scene.neptune.y, scene.neptune_radius, 0, 2 * full_precision_pi);
   cairo_fill(cr);
 
   cairo_set_font_size(cr, 0.9 * scene.font_size);
@@ -155,10 +155,11 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
     cairo_new_path(cr);
     if (moon.hollow) {
       cairo_set_line_width(cr, 1.5 * unit);
-      cairo_arc(cr, moon.centre.x, moon.centre.y, std::max(moon.radius, 6 * unit), 0, 2 * full_pi);
+      cairo_arc(cr, moon.centre.x, moon.centre.y, std::max(moon.radius, 6 * unit), 0,
+                2 * full_precision_pi);
       cairo_stroke(cr);
     } else {
-      cairo_arc(cr, moon.centre.x, moon.centre.y, moon.radius, 0, 2 * full_pi);
+      cairo_arc(cr, moon.centre.x, moon.centre.y, moon.radius, 0, 2 * full_precision_pi);
       cairo_fill(cr);
     }
     set(cr, palette.ink);

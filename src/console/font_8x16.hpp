@@ -6,8 +6,8 @@
 
 namespace trident {
 
-inline constexpr int font_first_code = 32;   // the blank
-inline constexpr int font_last_code = 126;   // "~"
+inline constexpr int font_first_code = 32;  // the blank
+inline constexpr int font_last_code = 126;  // "~"
 inline constexpr int font_glyph_count = font_last_code - font_first_code + 1;
 inline constexpr int font_glyph_height = 16;
 

@@ -34,7 +34,9 @@ const std::array<std::uint32_t, 16> palette_rgb = {
     0xFFFFFF,  // 15 white
 };
 
-std::string png_library_version() { return png_get_libpng_ver(nullptr); }
+std::string png_library_version() {
+  return png_get_libpng_ver(nullptr);
+}
 
 namespace {
 
@@ -139,8 +141,7 @@ void write_png(const Screen& screen, const std::string& path,
                       ": " + png.error);
   }
   write_file_atomically(
-      path,
-      std::string_view(reinterpret_cast<const char*>(png.bytes.data()), png.bytes.size()),
+      path, std::string_view(reinterpret_cast<const char*>(png.bytes.data()), png.bytes.size()),
       "picture");
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "console/atomic_file.hpp"
+#include "console/keys.hpp"
 #include "console/png_writer.hpp"
 #include "console/quoted_word.hpp"
 #include "console/stop_signals.hpp"
@@ -17,32 +18,6 @@
 namespace trident {
 
 namespace {
-
-struct NamedKey {
-  std::string_view name;
-  Key key;
-};
-
-Key scan_key(int scan_code) {
-  return Key{'\0', static_cast<char>(scan_code)};
-}
-
-// The keys a script names, with the texts the console reports for them:
-// ordinary keys as their character, the others as code 0 and the PC scan code.
-const std::array<NamedKey, 25>& named_keys() {
-  static const std::array<NamedKey, 25> keys = {{
-      {"ENTER", "\r"},        {"ESC", "\x1b"},        {"BACKSPACE", "\b"},
-      {"SPACE", " "},         {"TAB", "\t"},          {"UP", scan_key(72)},
-      {"DOWN", scan_key(80)}, {"LEFT", scan_key(75)}, {"RIGHT", scan_key(77)},
-      {"HOME", scan_key(71)}, {"END", scan_key(79)},  {"PGUP", scan_key(73)},
-      {"PGDN", scan_key(81)}, {"INS", scan_key(82)},  {"DEL", scan_key(83)},
-      {"F1", scan_key(59)},   {"F2", scan_key(60)},   {"F3", scan_key(61)},
-      {"F4", scan_key(62)},   {"F5", scan_key(63)},   {"F6", scan_key(64)},
-      {"F7", scan_key(65)},   {"F8", scan_key(66)},   {"F9", scan_key(67)},
-      {"F10", scan_key(68)},
-  }};
-  return keys;
-}
 
 bool is_blank(char c) {
   return c == ' ' || c == '\t';
@@ -71,8 +46,8 @@ Key read_key(std::int64_t line_number, std::string_view argument) {
     return Key(1, c);
   }
   const std::string name = upper(argument.substr(0, 16));
-  for (const NamedKey& named : named_keys()) {
-    if (named.name == name && argument.size() == name.size()) return named.key;
+  if (argument.size() == name.size()) {
+    if (const std::optional<Key> key = key_named(name)) return *key;
   }
   throw ScriptError(line_number, "key: unknown key name " + quoted_word(argument));
 }

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "console/keys.hpp"
 #include "controller/date_dialog.hpp"
 #include "controller/eyepiece_dialog.hpp"
 #include "ephemeris/neptune_geometry.hpp"
@@ -18,8 +19,6 @@
 namespace trident {
 
 namespace {
-
-constexpr int esc = 27;
 
 // Advances the instant by the step, or stops it at the edge of the accepted
 // span that the step would carry it past.
@@ -174,7 +173,7 @@ CycleStep key_poll(Screen& screen, ProgramState& state) {
     case 'g':
       toggle_grid(screen, state);
       break;
-    case esc:
+    case esc_code:
       return CycleStep::start_view;
     case 'R':
     case 'r':

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "console/keys.hpp"
 #include "console/number_text.hpp"
 #include "render/panel.hpp"
 #include "render/repaint.hpp"
@@ -12,11 +13,10 @@ namespace trident {
 namespace {
 
 // The field of view, seen from Earth, spans this many pixels: the diameter
-// of the field circle.
-constexpr double field_circle_diameter = 300;
+// of the field circle, 300.
+constexpr double field_circle_diameter = 2 * static_cast<double>(field_circle_radius);
 
 constexpr int first_letter = 65;  // "A"
-constexpr int esc = 27;
 
 void write_menu(Screen& screen) {
   screen.locate(7, 1);
@@ -102,7 +102,7 @@ void eyepiece_dialog(Screen& screen, ProgramState& state) {
   for (;;) {
     write_menu(screen);
     const Key key = next_key(screen);
-    if (key.size() == 1 && code_of_character(key) == esc) {
+    if (key.size() == 1 && code_of_character(key) == esc_code) {
       repaint_view(screen, scene_of(state), state.markers,
                    {.clear_panel = true, .plot = false, .forget_markers = false});
       return;

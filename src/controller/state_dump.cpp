@@ -113,7 +113,7 @@ std::string state_dump(const ProgramState& state) {
   json.number("helio_distance", state.neptune.helio_distance);
   json.number("earth_lat_pf", state.neptune.earth_lat_pf);
   json.number("earth_lon_pf", state.neptune.earth_lon_pf);
-  json.number("pole_position_angle", state.neptune.pole_position_angle);
+  json.number("pole_position_angle", state.neptune.pole_position_angle_rad);  // radians
   json.number("distance_mag_term", state.neptune.distance_mag_term);
   json.numbers("moon_depth", state.moon_depth);
   json.numbers("moon_sky_x", state.moon_sky_x);

@@ -12,7 +12,9 @@ namespace {
 // 5 / ln 10 to ten digits: five magnitudes per decade of r Δ.
 constexpr double magnitudes_per_log_distance = 2.171472409;
 
-double length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+double length(const Vec3& v) {
+  return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 }  // namespace
 
 EarthInPoleFrame earth_in_pole_frame(const Vec3& geo_equatorial) {
@@ -27,8 +29,8 @@ EarthInPoleFrame earth_in_pole_frame(const Vec3& geo_equatorial, const Mat3& pol
   // The Earth could lie on the pole's axis only far outside the present era;
   // there the two-argument form gives ±π/2 instead of dividing by zero.
   const double equatorial_part = std::sqrt(q.x * q.x + q.y * q.y);
-  result.earth_lat_pf = equatorial_part != 0 ? std::atan(q.z / equatorial_part)
-                                             : std::atan2(q.z, equatorial_part);
+  result.earth_lat_pf =
+      equatorial_part != 0 ? std::atan(q.z / equatorial_part) : std::atan2(q.z, equatorial_part);
   result.earth_lon_pf = to_polar(q.x, q.y).angle;
   result.north_in_pole_frame = rotate_vector(pole, Vec3{0, 0, 1});
   return result;
@@ -64,7 +66,7 @@ NeptuneGeometry neptune_ephemeris(double t_now) {
   result.helio_distance = length(neptune);
   result.distance_mag_term = magnitude_term(result.helio_distance, result.geo_distance);
 
-  result.pole_position_angle = pole_position_angle(
+  result.pole_position_angle_rad = pole_position_angle(
       sky_matrix(result.earth_lon_pf, result.earth_lat_pf), result.north_in_pole_frame);
   return result;
 }

@@ -7,25 +7,25 @@
 namespace trident {
 
 // Neptune's figure in plot units (one plot unit is one arc-second seen from 1 AU).
-inline constexpr double disk_radius = 33.5;    // equatorial radius
-inline constexpr double polar_ratio = 1.0235;  // equatorial over polar radius
-inline constexpr double ring_radius = 85.2269; // the ring circle, in the pole frame's equator
+inline constexpr double disk_radius = 33.5;     // equatorial radius
+inline constexpr double polar_ratio = 1.0235;   // equatorial over polar radius
+inline constexpr double ring_radius = 85.2269;  // the ring circle, in the pole frame's equator
 
 struct EarthInPoleFrame {
-  double earth_lat_pf = 0;  // radians in (-π/2, π/2)
-  double earth_lon_pf = 0;  // radians in [0, two_pi)
-  Vec3 north_in_pole_frame; // the celestial north pole in the pole frame
+  double earth_lat_pf = 0;   // radians in (-π/2, π/2)
+  double earth_lon_pf = 0;   // radians in [0, two_pi)
+  Vec3 north_in_pole_frame;  // the celestial north pole in the pole frame
 };
 
 struct NeptuneGeometry {
-  Vec3 geo_equatorial;            // Earth to Neptune, equatorial, AU
-  double geo_distance = 0;        // AU
-  double earth_lat_pf = 0;        // radians
-  double earth_lon_pf = 0;        // radians
+  Vec3 geo_equatorial;      // Earth to Neptune, equatorial, AU
+  double geo_distance = 0;  // AU
+  double earth_lat_pf = 0;  // radians
+  double earth_lon_pf = 0;  // radians
   Vec3 north_in_pole_frame;
-  double pole_position_angle = 0; // radians from celestial north through east, [0, two_pi)
-  double helio_distance = 0;      // Sun to Neptune, AU
-  double distance_mag_term = 0;   // 5 log10(r Δ)
+  double pole_position_angle_rad = 0;  // radians from celestial north through east, [0, two_pi)
+  double helio_distance = 0;           // Sun to Neptune, AU
+  double distance_mag_term = 0;        // 5 log10(r Δ)
 };
 
 // The Earth seen from Neptune in the pole frame, from the Earth–Neptune vector.

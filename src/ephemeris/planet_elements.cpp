@@ -67,8 +67,8 @@ PlanetPositions planet_positions(double t) {
     // and the argument of perihelion may be negative.
     const double mean_anomaly = el[element_mean_longitude] - el[element_perihelion];
     const double ecc_anomaly = solve_kepler(mean_anomaly, el[element_ecc]);
-    const OrbitOrientation orientation{el[element_perihelion] - el[element_node],
-                                       el[element_node], el[element_incl]};
+    const OrbitOrientation orientation{el[element_perihelion] - el[element_node], el[element_node],
+                                       el[element_incl]};
     result.helio_pos[p] =
         orbit_position(ecc_anomaly, el[element_ecc], el[element_semi_major], orientation).position;
   }

@@ -14,7 +14,9 @@ namespace {
 // Every constant of Nereid's theory is held in single precision and widened
 // to double (0.999552 is 0.9995520114898682). Degrees, and degrees per day or
 // per Julian century.
-constexpr double single_precision(float value) { return static_cast<double>(value); }
+constexpr double single_precision(float value) {
+  return static_cast<double>(value);
+}
 
 // θ, the mean argument of pericentre, and λ, doubled, the slow argument that
 // turns once in Neptune's year.
@@ -85,16 +87,16 @@ NereidElements nereid_elements(double nereid_days, double nereid_centuries) {
                               node_4theta * sin_4theta + node_6theta * sin_6theta +
                               node_2lambda * sin_2lambda + node_phi * sin_phi;
   el.node = node_degrees * deg_to_rad;
-  el.arg_peri = el.theta - (peri_2theta * sin_2theta + peri_4theta * sin_4theta -
-                            peri_6theta * sin_6theta - peri_2lambda * sin_2lambda -
-                            peri_phi * sin_phi) *
-                               deg_to_rad;
+  el.arg_peri =
+      el.theta - (peri_2theta * sin_2theta + peri_4theta * sin_4theta - peri_6theta * sin_6theta -
+                  peri_2lambda * sin_2lambda - peri_phi * sin_phi) *
+                     deg_to_rad;
   el.mean_anomaly = normalize_angle(
       (anomaly_0 + anomaly_rate * d - anomaly_2theta * sin_2theta + anomaly_phi * sin_phi) *
       deg_to_rad);
   el.ecc_anomaly = solve_kepler(el.mean_anomaly, el.ecc);
-  el.incl = arc_cosine(std::cos(incl_mean * deg_to_rad) -
-                       incl_cos_2theta * deg_to_rad * cos_2theta);
+  el.incl =
+      arc_cosine(std::cos(incl_mean * deg_to_rad) - incl_cos_2theta * deg_to_rad * cos_2theta);
   return el;
 }
 

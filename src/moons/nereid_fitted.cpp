@@ -1,17 +1,16 @@
 #include "moons/nereid_fitted.hpp"
 
 #include <cmath>
-#include <numbers>
+
+#include "geometry/constants.hpp"
+#include "time/julian_day.hpp"
 
 namespace trident {
 
 namespace {
 
 // Degrees to radians with π to full precision: the fit was made that way.
-constexpr double radians_per_degree = std::numbers::pi / 180;
-
-constexpr double j2000_jd = 2451545.0;
-constexpr double days_per_julian_century = 36525.0;
+constexpr double radians_per_degree = full_precision_pi / 180;
 
 // The Sun's mean longitude seen from Neptune: degrees, degrees per century.
 constexpr double sun_longitude_0 = 120.2905;
@@ -68,8 +67,8 @@ bool in_nereid_fitted_span(double jd_tt) {
 }
 
 NereidFittedElements nereid_fitted_elements(double jd_tt) {
-  const double d = jd_tt - j2000_jd;
-  const double t = d / days_per_julian_century;
+  const double d = jd_tt - jd_j2000;
+  const double t = d / days_per_century;
   NereidFittedElements el;
   el.sun_longitude = sun_longitude_0 + sun_longitude_rate * t;
   el.node_0 = node_0 + node_rate * t;

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
+#include "geometry/constants.hpp"
+
 namespace trident {
 
 namespace {
 
 // One arc-second in radians. The precession angles are tabulated in
-// arc-seconds and converted with π to full precision, the one place where the
-// eight-decimal pi of every other computation is not used.
-constexpr double full_precision_pi = 3.14159265358979323846;
+// arc-seconds and converted with π to full precision, not with the
+// eight-decimal pi of the other computations.
 constexpr double arcsecond = full_precision_pi / 648000;
 
 // A precession angle of the IAU 1976 model: a cubic in T without a constant

@@ -11,7 +11,6 @@ namespace trident {
 
 namespace {
 
-constexpr double j2000_jd = 2451545;
 // The epochs of the two theories' day counts.
 constexpr double triton_epoch_jd = 2433282.5;
 constexpr double nereid_epoch_jd = 2433680.5;
@@ -24,7 +23,7 @@ MoonTimes moon_time_arguments(double t_now) {
 
 MoonTimes moon_time_arguments(double t_now, double light_time_days) {
   MoonTimes times;
-  times.jd_now = j2000_jd + days_per_century * t_now;
+  times.jd_now = jd_j2000 + days_per_century * t_now;
   times.light_time_days = light_time_days;
   const double jd_moons = times.jd_now - light_time_days;
   times.triton_days = jd_moons - triton_epoch_jd;
@@ -58,7 +57,7 @@ SkyOffset offset_in_frames(int moon_index, double t_now, const MoonTimes& times,
 
   // Turn the sky-frame offset so that celestial north, or south, is up.
   Polar on_plot = to_polar(sky.y, sky.z);
-  on_plot.angle = on_plot.angle + neptune.pole_position_angle;
+  on_plot.angle = on_plot.angle + neptune.pole_position_angle_rad;
   if (south_up == 1) on_plot.angle = on_plot.angle - pi;
   const PlaneXY plot = from_polar(on_plot);
   return {sky.x / disk_radius, plot.x / disk_radius, plot.y / disk_radius};

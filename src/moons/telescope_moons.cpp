@@ -1,18 +1,18 @@
 #include "moons/telescope_moons.hpp"
 
 #include <cmath>
-#include <numbers>
 
+#include "geometry/constants.hpp"
 #include "moons/moon_table.hpp"
-#include "sky/neptune_sight.hpp"
 #include "moons/nereid_fitted.hpp"
+#include "sky/neptune_sight.hpp"
 
 namespace trident {
 
 namespace {
 
 constexpr double au_km = 149597870.7;
-constexpr double arcsec_per_radian = 648000 / std::numbers::pi;
+constexpr double arcsec_per_radian = 648000 / full_precision_pi;
 // One plot unit is one arc-second seen from 1 AU.
 constexpr double km_per_plot_unit = au_km / arcsec_per_radian;
 

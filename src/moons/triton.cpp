@@ -60,7 +60,9 @@ double arc_sine(double x) {
   return std::atan(x / std::sqrt(1 - x * x));
 }
 
-double arc_cosine(double x) { return pi / 2 - arc_sine(x); }
+double arc_cosine(double x) {
+  return pi / 2 - arc_sine(x);
+}
 
 TritonAngles triton_angles(double t_now, double triton_days) {
   TritonAngles a;
@@ -73,8 +75,7 @@ TritonAngles triton_angles(double t_now, double triton_days) {
   a.ref_pole_ra =
       (pole_ra_0 + pole_ra_term_1 * std::sin(n) - pole_ra_term_2 * std::sin(2 * n)) * deg_to_rad;
   a.ref_pole_dec =
-      (pole_dec_0 - pole_dec_term_1 * std::cos(n) + pole_dec_term_2 * std::cos(2 * n)) *
-      deg_to_rad;
+      (pole_dec_0 - pole_dec_term_1 * std::cos(n) + pole_dec_term_2 * std::cos(2 * n)) * deg_to_rad;
   a.ref_node = pi / 2 + a.ref_pole_ra;
   a.ref_incl = pi / 2 - a.ref_pole_dec;
 
@@ -109,8 +110,8 @@ MoonVector triton_position(double t_now, double triton_days) {
   const TritonAngles a = triton_angles(t_now, triton_days);
   // A circular orbit: the eccentric anomaly is the angle from the node.
   const OrbitOrientation orientation{0, a.orbit_node, a.orbit_incl};
-  const OrbitPosition orbit = orbit_position(
-      a.arg_latitude, 0, moon_table.moon_semi_major[moon_triton], orientation);
+  const OrbitPosition orbit =
+      orbit_position(a.arg_latitude, 0, moon_table.moon_semi_major[moon_triton], orientation);
   return {orbit.position, precess_moon_vector(orbit.position)};
 }
 

@@ -28,8 +28,9 @@ struct TritonAngles {
   double node_arc = 0;       // A, along the equator from the reference plane's node to the orbit's
   double orbit_node = 0;     // A + N_L, the orbit's node on the equator (not reduced)
   double orbit_incl = 0;     // the orbit's inclination to the equator, retrograde: pi/2 to pi
-  double node_to_node = 0;   // Δu, along the orbit from its node on the equator to its node on the reference plane
-  double arg_latitude = 0;   // u, Triton's angle from the orbit's node on the equator, [0, two_pi)
+  double node_to_node =
+      0;  // Δu, along the orbit from its node on the equator to its node on the reference plane
+  double arg_latitude = 0;  // u, Triton's angle from the orbit's node on the equator, [0, two_pi)
 };
 
 // The angles at T = t_now (Julian centuries from J2000, for the pole) and

@@ -19,7 +19,6 @@ int run_elongations_command(const std::vector<std::string>& args, std::ostream& 
 int run_tonight_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // Writes its picture to the file named by -o; 1 when that file cannot be
 // written, which is then left as it was.
-int run_chart_command(const std::vector<std::string>& args, std::ostream& out,
-                      std::ostream& err);
+int run_chart_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace trident

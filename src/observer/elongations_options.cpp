@@ -5,6 +5,7 @@
 #include "observer/observer_instant.hpp"
 #include "observer/site_option.hpp"
 #include "sky/apparent_place.hpp"
+#include "time/accepted_span.hpp"
 
 namespace trident {
 
@@ -40,6 +41,21 @@ constexpr double years_per_century = 100;
 
 }  // namespace
 
+// The notes after the options, with the accepted span as its bounds give it.
+const std::string elongations_notes =
+    std::string(
+        "\n"
+        "Instants, in UT: YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS (the Julian\n"
+        "calendar before 15 October 1582, the Gregorian from then on, so that 1582-10-05\n"
+        "to 1582-10-14 do not exist; astronomical years, -0044 is 45 BC) or JD2451545.0,\n"
+        "between JD ") +
+    accepted_edge_jd_text(accepted_t_min) + " and JD " + accepted_edge_jd_text(accepted_t_max) +
+    ".\n"
+    "\n"
+    "Example:\n"
+    "  trident elongations --start 2024-09-01 --end 2024-10-01\n"
+    "  trident elongations --start 2026-12-23 --end 2027-01-06 --site 50,10 --dark\n";
+
 const CommandDoc elongations_doc = {
     "trident elongations",
     "Triton's greatest elongations",
@@ -57,15 +73,7 @@ const CommandDoc elongations_doc = {
     "Neptune's altitude (refracted) and the Sun's (its centre), in degrees.\n"
     "The first line says which moons are shown. Rows are written as they are found.\n",
     elongations_known_options,
-    "\n"
-    "Instants, in UT: YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS (the Julian\n"
-    "calendar before 15 October 1582, the Gregorian from then on, so that 1582-10-05\n"
-    "to 1582-10-14 do not exist; astronomical years, -0044 is 45 BC) or JD2451545.0,\n"
-    "between JD -34073455 and JD 38976545.\n"
-    "\n"
-    "Example:\n"
-    "  trident elongations --start 2024-09-01 --end 2024-10-01\n"
-    "  trident elongations --start 2026-12-23 --end 2027-01-06 --site 50,10 --dark\n",
+    elongations_notes,
     19,
 };
 

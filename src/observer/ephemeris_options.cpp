@@ -70,6 +70,27 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
+// The notes after the options, with the accepted span as its bounds give it.
+const std::string ephemeris_notes =
+    std::string(
+        "Give one of --count and --end.\n"
+        "\n"
+        "Instants, in UT:\n"
+        "  YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS\n"
+        "      the Julian calendar before 15 October 1582, the Gregorian from then on;\n"
+        "      1582-10-05 to 1582-10-14, which the change of calendar skipped, do not exist;\n"
+        "      years are astronomical: -0044-03-15 is 15 March 45 BC\n"
+        "  JD2451545.0   a Julian Day\n"
+        "between JD ") +
+    accepted_edge_jd_text(accepted_t_min) + " and JD " + accepted_edge_jd_text(accepted_t_max) +
+    ".\n"
+    "\n"
+    "Example:\n"
+    "  trident ephemeris --start 2024-09-01T00:00 --step 6 --count 8\n"
+    "  trident ephemeris --start JD2460600.5 --end 2024-11-01 --step 24 --csv\n"
+    "  trident ephemeris --start 2024-09-01 --count 4 --frame j2000\n"
+    "  trident ephemeris --start 2026-12-23T17:00 --step 0.5 --count 10 --site 50,10,200\n";
+
 const CommandDoc ephemeris_doc = {
     "trident ephemeris",
     "a table of the moons' positions",
@@ -95,21 +116,7 @@ const CommandDoc ephemeris_doc = {
     "The first line says which moons are shown. Rows are written as they are\n"
     "computed.\n",
     ephemeris_known_options,
-    "Give one of --count and --end.\n"
-    "\n"
-    "Instants, in UT:\n"
-    "  YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS\n"
-    "      the Julian calendar before 15 October 1582, the Gregorian from then on;\n"
-    "      1582-10-05 to 1582-10-14, which the change of calendar skipped, do not exist;\n"
-    "      years are astronomical: -0044-03-15 is 15 March 45 BC\n"
-    "  JD2451545.0   a Julian Day\n"
-    "between JD -34073455 and JD 38976545.\n"
-    "\n"
-    "Example:\n"
-    "  trident ephemeris --start 2024-09-01T00:00 --step 6 --count 8\n"
-    "  trident ephemeris --start JD2460600.5 --end 2024-11-01 --step 24 --csv\n"
-    "  trident ephemeris --start 2024-09-01 --count 4 --frame j2000\n"
-    "  trident ephemeris --start 2026-12-23T17:00 --step 0.5 --count 10 --site 50,10,200\n",
+    ephemeris_notes,
     19,
 };
 
@@ -220,10 +227,10 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
   if (options.rows > 0) {
     const double t_last = ephemeris_row_t(options, options.rows - 1);
     if (!in_accepted_span(t_last)) {
-      return Result::failure(
-          "the table runs out of the accepted span (JD -34073455 to JD 38976545) "
-          "at its last row, JD " +
-          shortest_text(julian_day_of(t_last)));
+      return Result::failure("the table runs out of the accepted span (JD " +
+                             accepted_edge_jd_text(accepted_t_min) + " to JD " +
+                             accepted_edge_jd_text(accepted_t_max) + ") at its last row, JD " +
+                             shortest_text(julian_day_of(t_last)));
     }
     if (options.site &&
         (!sky_covers(julian_day_of(options.t_start)) || !sky_covers(julian_day_of(t_last)))) {

@@ -97,7 +97,7 @@ std::string ephemeris_table_line(const EphemerisRow& row) {
   line += "  ";
   append_padded_right(line, label.ut, ut_width);
   append_fixed_column(line, row.neptune.geo_distance, 6, distance_width);
-  append_fixed_column(line, row.pole_position_angle, 2, pole_width);
+  append_fixed_column(line, row.pole_position_angle_deg, 2, pole_width);
   for (const ObservedMoon& moon : row.moons) append_moon_columns(line, moon);
   while (!line.empty() && line.back() == ' ') line.pop_back();
   line += '\n';
@@ -125,7 +125,7 @@ std::string ephemeris_csv_line(const EphemerisRow& row) {
   line += label.date;
   line += ',';
   line += label.ut;
-  for (const double value : {row.t_now, row.neptune.geo_distance, row.pole_position_angle}) {
+  for (const double value : {row.t_now, row.neptune.geo_distance, row.pole_position_angle_deg}) {
     line += ',';
     append_shortest(line, value);
   }

@@ -38,7 +38,7 @@ EphemerisRow observe_instant(double t_now, bool light_time) {
   EphemerisRow row;
   row.t_now = t_now;
   row.neptune = neptune_ephemeris(t_now);
-  row.pole_position_angle = angle_degrees(row.neptune.pole_position_angle);
+  row.pole_position_angle_deg = angle_degrees(row.neptune.pole_position_angle_rad);
   // The moons' instants as the view's scene takes them; north up, the plot's
   // right is west and its top is north.
   row.times = scene_moon_times(t_now, row.neptune, light_time);
@@ -69,8 +69,8 @@ EphemerisRow observe_instant(double t_now, bool light_time) {
 EphemerisRow turned_to_j2000(const EphemerisRow& row) {
   EphemerisRow turned = row;
   const double angle = pole_of_date_angle_at(row.neptune, row.times.jd_now);
-  turned.pole_position_angle =
-      angle_degrees(normalize_angle(row.neptune.pole_position_angle + angle));
+  turned.pole_position_angle_deg =
+      angle_degrees(normalize_angle(row.neptune.pole_position_angle_rad + angle));
   for (ObservedMoon& moon : turned.moons) {
     const PlaneXY j2000 = offsets_to_j2000(moon.east, moon.north, angle);
     moon.east = j2000.x;

@@ -38,7 +38,7 @@ struct EphemerisRow {
   double t_now = 0;                     // Julian centuries from JD 2451545.0
   MoonTimes times;                      // jd_now and the moons' day counts
   NeptuneGeometry neptune;              // the whole geometry at t_now
-  double pole_position_angle = 0;       // degrees from north through east, [0, 360)
+  double pole_position_angle_deg = 0;   // degrees from north through east, [0, 360)
   std::array<ObservedMoon, 2> moons{};  // Triton, Nereid
   // The theory that placed Nereid.
   NereidTheory nereid_theory = NereidTheory::view;

@@ -15,7 +15,6 @@ namespace trident {
 
 namespace {
 
-constexpr double jd_j2000 = 2451545;
 constexpr std::int64_t minutes_per_day = 1440;
 // Within this much of a whole minute an instant counts as on it (one
 // millisecond): far above the rounding of a JD at the span's edges (7.5e-9
@@ -75,9 +74,9 @@ std::string year_text(double year) {
 ParseResult<JulianInstant> in_span(JulianInstant instant, std::string_view text) {
   if (!in_accepted_span(instant.t_entered)) {
     return ParseResult<JulianInstant>::failure(
-        "wants an instant from JD -34073455 to JD 38976545 (1000 Julian centuries either side "
-        "of JD 2451545), got " +
-        quoted(text));
+        "wants an instant from JD " + accepted_edge_jd_text(accepted_t_min) + " to JD " +
+        accepted_edge_jd_text(accepted_t_max) + " (1000 Julian centuries either side of JD " +
+        shortest_text(jd_j2000) + "), got " + quoted(text));
   }
   return ParseResult<JulianInstant>::success(instant);
 }

@@ -12,7 +12,6 @@ namespace trident {
 
 namespace {
 
-constexpr double jd_j2000 = 2451545;
 constexpr double scan_days = 5.0 / 1440;
 constexpr double triton_scan_days = 10.0 / 1440;
 constexpr double one_minute_days = 1.0 / 1440;

@@ -6,6 +6,7 @@
 #include "observer/command_line.hpp"
 #include "observer/observer_instant.hpp"
 #include "observer/site_option.hpp"
+#include "time/julian_day.hpp"
 
 namespace trident {
 
@@ -37,8 +38,6 @@ constexpr KnownOption tonight_known_options[] = {
     {"--help", "", "this text"},
     {"--version", "", "the version of trident and of the libraries it runs on"},
 };
-
-constexpr double jd_j2000 = 2451545;
 
 std::string quoted(const std::string& text) {
   return "'" + text + "'";

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "geometry/constants.hpp"
+
 namespace trident {
 
 namespace {
 
-constexpr double radians_per_degree = 3.14159265358979323846 / 180;
+constexpr double radians_per_degree = full_precision_pi / 180;
 
 }  // namespace
 

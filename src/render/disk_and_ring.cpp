@@ -398,7 +398,7 @@ RingView begin_ring(const Scene& scene) {
   RingView ring;
   ring.ring_step = 1 / (view.zoom * 40);
   ring.sky = sky_matrix(scene.neptune.earth_lon_pf, scene.neptune.earth_lat_pf);
-  ring.pole_position_angle = scene.neptune.pole_position_angle;
+  ring.pole_position_angle_rad = scene.neptune.pole_position_angle_rad;
   ring.ring_radius = scene.ring_radius;
   ring.south_up = view.south_up;
   ring.mirrored = view.mirrored;
@@ -413,7 +413,7 @@ PlaneXY ring_point_to_sky(const RingView& ring, PlaneXY ring_plane_point) {
   const Vec3 in_sky = rotate_vector(ring.sky, Vec3{ring_plane_point.x, ring_plane_point.y, 0});
   // The component toward the Earth plays no part in the picture.
   Polar turned = to_polar(in_sky.y, in_sky.z);
-  turned.angle = turned.angle + ring.pole_position_angle;
+  turned.angle = turned.angle + ring.pole_position_angle_rad;
   if (ring.south_up == 1) turned.angle = turned.angle - pi;
   PlaneXY on_plot = from_polar(turned);
   if (ring.mirrored) on_plot.x = -on_plot.x;
@@ -427,7 +427,7 @@ WidePixel ring_pixel(const RingView& ring, double a) {
 }
 
 QuickRing quick_ring(const RingView& ring) {
-  const double turn = ring.pole_position_angle - (ring.south_up == 1 ? pi : 0);
+  const double turn = ring.pole_position_angle_rad - (ring.south_up == 1 ? pi : 0);
   const Mat3& sky = ring.sky;
   const double across = ring.ring_radius * ring.zoom;
   const double down = ring.ring_radius * ring.zoom * ring.aspect;
@@ -439,7 +439,7 @@ QuickRing quick_ring(const RingView& ring) {
   // The polar conversion lifts the arc tangent into [0, two_pi) with the
   // eight-digit pi, so the chain turns the points of the left half-plane by
   // pi − π more, and those of the fourth quadrant by two_pi − 2π more.
-  const double quadrant_turn[3] = {0, pi - 3.14159265358979323846, two_pi - 6.28318530717958647693};
+  const double quadrant_turn[3] = {0, pi - full_precision_pi, two_pi - 2 * full_precision_pi};
   for (int q = 0; q < 3; ++q) {
     const double c = std::cos(turn + quadrant_turn[q]);
     const double s = std::sin(turn + quadrant_turn[q]);

@@ -40,13 +40,13 @@ void draw_neptune_disk(Screen& screen, const Scene& scene);
 // What the ring's chords are drawn with: the angle step and the sky matrix
 // that `begin_ring` prepares, and the view they are placed in.
 struct RingView {
-  double ring_step = 0;            // radians between successive ring points
-  Mat3 sky;                        // pole frame to sky frame
-  double pole_position_angle = 0;  // radians, turns sky offsets onto the plot
-  double ring_radius = 0;          // plot units
+  double ring_step = 0;                // radians between successive ring points
+  Mat3 sky;                            // pole frame to sky frame
+  double pole_position_angle_rad = 0;  // radians, turns sky offsets onto the plot
+  double ring_radius = 0;              // plot units
   std::int16_t south_up = 0;
   bool mirrored = false;  // east and west swapped on the plot
-  double zoom = 0;  // pixels per plot unit
+  double zoom = 0;        // pixels per plot unit
   double centre_x = 0;
   double centre_y = 0;
   double aspect = 0;

@@ -20,37 +20,37 @@ void draw_legend_entry(Screen& screen, const SceneMoon& moon, int marker_x) {
   draw_legend_marker(screen, marker_x, legend_marker_y, moon.colour);
   screen.print_text(")", false);
   screen.print_text(" MAG= ", false);
-  screen.print_text(moon.magnitude_text, false);
+  screen.print_text(legend_magnitude_text(moon), false);
   screen.print_text("  ", false);
 }
 
-}  // namespace
-
-namespace {
-
 // The header's pieces, in the order they are written on row 2.
-std::array<std::string_view, 13> header_pieces(const Scene& scene) {
-  const PanelTexts& panel = scene.panel;
+std::array<std::string_view, 13> header_pieces(const HeaderTexts& texts) {
   // The two blanks after "ARC SEC" cover the end of a previous header up to
   // two characters longer (a change of month and day).
-  return {panel.date_month, "/",  panel.date_day,    "/",   panel.date_year, "  UT: ",
-          panel.ut_clock,   "  ", panel.orientation, "   ", "GRID SIZE: ",   panel.grid_size,
+  return {texts.date_month, "/",  texts.date_day,    "/",   texts.date_year, "  UT: ",
+          texts.ut_clock,   "  ", texts.orientation, "   ", "GRID SIZE: ",   texts.grid_size,
           " ARC SEC  "};
+}
+
+void write_header(Screen& screen, bool time_stopped, const HeaderTexts& texts) {
+  if (time_stopped) draw_time_notice(screen, true);
+  screen.locate(2, 1);
+  const auto pieces = header_pieces(texts);
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) screen.print_text(pieces[i], false);
+  screen.print_text(pieces.back(), true);
 }
 
 }  // namespace
 
 void draw_header(Screen& screen, const Scene& scene) {
-  if (scene.panel.time_stopped) draw_time_notice(screen, true);
-  screen.locate(2, 1);
-  const auto pieces = header_pieces(scene);
-  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) screen.print_text(pieces[i], false);
-  screen.print_text(pieces.back(), true);
+  write_header(screen, scene.time_stopped, header_texts(scene));
 }
 
 void draw_header(Screen& screen, const Scene& scene, HeaderMemory& memory) {
+  const HeaderTexts texts = header_texts(scene);
   std::string header;
-  for (const std::string_view piece : header_pieces(scene)) header += piece;
+  for (const std::string_view piece : header_pieces(texts)) header += piece;
   // Written whole, each piece fits the row after the one before, so the
   // characters go to consecutive cells from column 1 on.
   const bool fits = header.size() < static_cast<std::size_t>(text_columns);
@@ -58,11 +58,11 @@ void draw_header(Screen& screen, const Scene& scene, HeaderMemory& memory) {
   const bool intact = fits && !memory.shown.empty() && memory.shown.size() <= row.size() &&
                       row.compare(0, memory.shown.size(), memory.shown) == 0;
   if (!intact) {
-    draw_header(screen, scene);
+    write_header(screen, scene.time_stopped, texts);
     memory.shown = fits ? header : std::string();
     return;
   }
-  if (scene.panel.time_stopped) draw_time_notice(screen, true);
+  if (scene.time_stopped) draw_time_notice(screen, true);
   // A cell of the shown header that keeps its character keeps its pixels.
   // Beyond it the row may hold anything a repaint drew there, so a longer
   // header writes its new cells whatever they hold.
@@ -99,9 +99,10 @@ void draw_key_menu(Screen& screen) {
 }
 
 void draw_mirror_mark(Screen& screen, const Scene& scene) {
-  if (scene.panel.mirror_mark.empty()) return;
+  const std::string_view mark = mirror_mark(scene);
+  if (mark.empty()) return;
   screen.locate(mirror_mark_row, 1);
-  screen.print_text(scene.panel.mirror_mark, false);
+  screen.print_text(mark, false);
   screen.locate(first_panel_row + static_cast<int>(key_menu.size()), 1);
 }
 

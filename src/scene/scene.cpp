@@ -58,20 +58,31 @@ Scene compose_scene(const ViewSettings& view, const NeptuneGeometry& neptune,
     moon.colour = moon_table.moon_colour[m];
     moon.name = moon_table.moon_name[m];
     moon.magnitude = moon_magnitude(m, neptune);
-    moon.magnitude_text = format_using("##.##", moon.magnitude);
   }
   // Arc-seconds, as seen from Earth, between two grid lines.
   scene.grid_size_arcsec = grid_spacing_px / (view.zoom * neptune.geo_distance);
-  PanelTexts& panel = scene.panel;
-  panel.date_month = number_text(instant.date.date_month) + " ";
-  panel.date_day = number_text(instant.date.date_day) + " ";
-  panel.date_year = number_text(instant.date.date_year) + " ";
-  panel.ut_clock = format_using("##.##", instant.date.ut_clock);
-  panel.orientation = orientation_label[view.south_up == 1 ? 1 : 0];
-  if (view.mirrored) panel.mirror_mark = mirror_mark_text;
-  panel.grid_size = format_using("###.#", scene.grid_size_arcsec);
-  panel.time_stopped = instant.time_stopped;
+  scene.date = instant.date;
+  scene.time_stopped = instant.time_stopped;
   return scene;
+}
+
+HeaderTexts header_texts(const Scene& scene) {
+  HeaderTexts texts;
+  texts.date_month = number_text(scene.date.date_month) + " ";
+  texts.date_day = number_text(scene.date.date_day) + " ";
+  texts.date_year = number_text(scene.date.date_year) + " ";
+  texts.ut_clock = format_using("##.##", scene.date.ut_clock);
+  texts.orientation = orientation_label[scene.view.south_up == 1 ? 1 : 0];
+  texts.grid_size = format_using("###.#", scene.grid_size_arcsec);
+  return texts;
+}
+
+std::string_view mirror_mark(const Scene& scene) {
+  return scene.view.mirrored ? mirror_mark_text : std::string_view{};
+}
+
+std::string legend_magnitude_text(const SceneMoon& moon) {
+  return format_using("##.##", moon.magnitude);
 }
 
 }  // namespace trident

@@ -95,25 +95,11 @@ double moon_magnitude(int moon_index, const NeptuneGeometry& neptune);
 bool behind_disk(const SkyOffset& offset);
 
 struct SceneMoon {
-  SkyOffset offset;            // equatorial radii: depth toward the observer, x right, y up
-  bool behind_disk = false;    // drawn in the disk's colour
-  std::int16_t colour = 0;     // the marker's own colour
-  std::string_view name;       // as the legend shows it
-  double magnitude = 0;        // visual magnitude
-  std::string magnitude_text;  // as the legend writes it, "##.##"
-};
-
-// The header's and the legend's texts, each as one piece of the row.
-struct PanelTexts {
-  std::string date_month;  // number texts, each with its trailing blank
-  std::string date_day;
-  std::string date_year;
-  std::string ut_clock;  // "##.##"
-  std::string_view orientation;
-  // Under the key menu while the picture is mirrored; empty otherwise.
-  std::string_view mirror_mark;
-  std::string grid_size;  // arc-seconds between grid lines seen from Earth, "###.#"
-  bool time_stopped = false;
+  SkyOffset offset;          // equatorial radii: depth toward the observer, x right, y up
+  bool behind_disk = false;  // drawn in the disk's colour
+  std::int16_t colour = 0;   // the marker's own colour
+  std::string_view name;     // as the legend shows it
+  double magnitude = 0;      // visual magnitude
 };
 
 struct Scene {
@@ -125,11 +111,32 @@ struct Scene {
   double ring_radius = 0;  // the ring circle in the pole frame's equator
   std::array<SceneMoon, moon_count> moons{};
   double grid_size_arcsec = 0;  // between grid lines, seen from Earth
-  PanelTexts panel;
+  // The instant shown, as the header writes it.
+  CalendarInstant date;       // date_month, date_day, date_year, ut_clock, ut_text
+  bool time_stopped = false;  // held at an edge of the accepted span
 };
 
 // The whole picture of an instant in a view.
 Scene compose_scene(const ViewSettings& view, const NeptuneGeometry& neptune,
                     const SceneInstant& instant);
+
+// The panel's texts of a scene, each one piece of its row as the console
+// writes it. They are made when a row is drawn (a time step writes the header
+// only), as number texts cost more than the rest of a scene.
+struct HeaderTexts {
+  std::string date_month;  // number texts, each with its trailing blank
+  std::string date_day;
+  std::string date_year;
+  std::string ut_clock;  // "##.##"
+  std::string_view orientation;
+  std::string grid_size;  // arc-seconds between grid lines seen from Earth, "###.#"
+};
+HeaderTexts header_texts(const Scene& scene);
+
+// A moon's magnitude as the legend writes it, "##.##".
+std::string legend_magnitude_text(const SceneMoon& moon);
+
+// Under the key menu while the picture is mirrored; empty otherwise.
+std::string_view mirror_mark(const Scene& scene);
 
 }  // namespace trident

@@ -1,10 +1,11 @@
 #include "sky/delta_t.hpp"
 
+#include "time/julian_day.hpp"
+
 namespace trident {
 
 namespace {
 
-constexpr double jd_j2000 = 2451545.0;
 constexpr double days_per_julian_year = 365.25;
 constexpr double seconds_per_day = 86400.0;
 

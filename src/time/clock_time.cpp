@@ -72,26 +72,54 @@ double clock_to_hours(double clock) {
   return clock < 0 ? -hours : hours;
 }
 
+namespace {
+
+// A time in hours as whole hours and whole minutes past them.
+struct WholeMinutes {
+  double whole_hours = 0;
+  double minutes = 0;
+};
+
+WholeMinutes cut_to_minutes(double hours) {
+  double whole_hours = std::floor(hours);
+  // The minute is cut, not rounded, as the clock shows whole minutes only.
+  double minutes = std::floor(60 * frac_part(hours));
+  // But first the time is rounded to the hundredth of a second, in whole
+  // numbers, so that the cut falls exactly where the minutes change: a
+  // hundredth just below a whole minute is that minute. (Times of day are
+  // never negative; hours beyond whole numbers of hundredths keep the cut.)
+  constexpr double exact_hundredths = 4503599627370496.0;  // 2^52
+  const double hundredths = std::nearbyint(hours * hundredths_per_hour);
+  if (hours > 0 && hundredths < exact_hundredths) {
+    whole_hours = std::floor(hundredths / hundredths_per_hour);
+    const double past_the_hour = hundredths - whole_hours * hundredths_per_hour;
+    minutes = std::floor(past_the_hour / (hundredths_per_hour / 60));
+  }
+  return {whole_hours, minutes};
+}
+
+// One division of the exact whole number HHMM gives the double nearest to
+// the decimal HH.MM, which reads back with exactly the digits HH and MM.
+// (Adding MM / 100 to the hours can land one step below it: 1 + 0.36 is
+// 1.3599999999999999, which would read back as 1 h 35 min 99.99 s.)
+double clock_value_of(const WholeMinutes& time) {
+  return (time.whole_hours * 100 + time.minutes) / 100;
+}
+
+}  // namespace
+
 ClockTime hours_to_clock(double hours) {
   if (hours == 0) return {0, "0"};
-  const double whole_hours = std::floor(hours);
-  // The minute is cut, not rounded, as the clock shows whole minutes only.
-  const double minutes = std::floor(60 * frac_part(hours));
+  const WholeMinutes time = cut_to_minutes(hours);
   ClockTime clock;
-  // One division of the exact whole number HHMM gives the double nearest to
-  // the decimal HH.MM, which reads back with exactly the digits HH and MM.
-  // (Adding MM / 100 to the hours can land one step below it: 1 + 0.36 is
-  // 1.3599999999999999, which would read back as 1 h 35 min 99.99 s.)
-  clock.value = (whole_hours * 100 + minutes) / 100;
-  clock.text = clock_text(whole_hours, minutes, clock.value);
+  clock.value = clock_value_of(time);
+  clock.text = clock_text(time.whole_hours, time.minutes, clock.value);
   return clock;
 }
 
 double hours_to_clock_value(double hours) {
   if (hours == 0) return 0;
-  const double whole_hours = std::floor(hours);
-  const double minutes = std::floor(60 * frac_part(hours));
-  return (whole_hours * 100 + minutes) / 100;
+  return clock_value_of(cut_to_minutes(hours));
 }
 
 }  // namespace trident

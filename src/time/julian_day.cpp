@@ -44,19 +44,28 @@ JulianInstant julian_day_from_date(double date_month, double date_day, double da
       std::floor(365.25 * y) + std::floor(30.6001 * (m + 1)) + date_day + 1720994.5 + b;
 
   JulianInstant instant;
-  instant.t_entered = (jd0 - 2451545) / 36525 + day_fraction / 36525;
+  instant.t_entered = (jd0 - jd_j2000) / days_per_century + day_fraction / days_per_century;
   instant.jd_now = jd0 + day_fraction;
   return instant;
 }
 
 namespace {
 
-// The calendar date of a JD, and the fraction of its day since midnight.
-CalendarInstant calendar_date(double jd_now, double& day_fraction) {
+// The calendar date of a JD, and the time of its day since midnight in
+// hundredths of a second.
+CalendarInstant calendar_date(double jd_now, double& hundredths) {
   // Days are counted from midnight: the Julian Day begins at noon.
   const double z_prime = jd_now + 0.5;
-  const double z = std::floor(z_prime);
-  day_fraction = z_prime - z;
+  double z = std::floor(z_prime);
+  // The time of day in hundredths of a second, rounded: a time typed on a
+  // whole minute comes back from its Julian Day a few microseconds either
+  // side of it, and is that minute. The last hundredth of a day is the next
+  // day's midnight.
+  hundredths = std::nearbyint((z_prime - z) * hundredths_per_day);
+  if (hundredths >= hundredths_per_day) {
+    z = z + 1;
+    hundredths = 0;
+  }
 
   double a = z;
   if (z >= first_gregorian_day) {
@@ -82,18 +91,18 @@ CalendarInstant calendar_date(double jd_now, double& day_fraction) {
 }  // namespace
 
 CalendarInstant date_from_julian_day(double jd_now) {
-  double f = 0;
-  CalendarInstant instant = calendar_date(jd_now, f);
-  const ClockTime ut = hours_to_clock(24 * f);
+  double hundredths = 0;
+  CalendarInstant instant = calendar_date(jd_now, hundredths);
+  const ClockTime ut = hours_to_clock(hundredths / hundredths_per_hour);
   instant.ut_clock = ut.value;
   instant.ut_text = ut.text;
   return instant;
 }
 
 CalendarInstant date_from_julian_day_without_text(double jd_now) {
-  double f = 0;
-  CalendarInstant instant = calendar_date(jd_now, f);
-  instant.ut_clock = hours_to_clock_value(24 * f);
+  double hundredths = 0;
+  CalendarInstant instant = calendar_date(jd_now, hundredths);
+  instant.ut_clock = hours_to_clock_value(hundredths / hundredths_per_hour);
   return instant;
 }
 

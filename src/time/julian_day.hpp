@@ -11,6 +11,9 @@ namespace trident {
 inline constexpr double days_per_century = 36525;
 inline constexpr double hours_per_century = 876600;  // 24 × 36525
 
+// The Julian Day of J2000.0 (1 January 2000, 12 h), where T = 0.
+inline constexpr double jd_j2000 = 2451545;
+
 // The date and Universal Time of an instant, as the panel shows them: whole
 // month, day and year, and the time in hours and whole minutes in the clock
 // notation (`ut_clock` 12.3 is 12 h 30 min) with its clock text.

@@ -41,7 +41,8 @@ class ScreenTest : public ::testing::Test {
     for (int y = 0; y < cell_height; ++y) {
       for (int x = 0; x < cell_width; ++x) {
         const bool set = glyph[static_cast<std::size_t>(y)] & (0x80 >> x);
-        const int pixel = screen.get_pixel((column - 1) * cell_width + x, (row - 1) * cell_height + y);
+        const int pixel =
+            screen.get_pixel((column - 1) * cell_width + x, (row - 1) * cell_height + y);
         if (pixel != (set ? 15 : 0)) return false;
       }
     }
@@ -119,7 +120,8 @@ TEST_F(ScreenTest, TextThatDoesNotFitStartsOnTheNextRow) {
     EXPECT_EQ(screen.cursor_column(), c.end_column) << c.name;
     if (!c.text.empty()) {
       const int column = c.first_row == c.row ? c.column : 1;
-      EXPECT_EQ(screen.text_row(c.first_row)[static_cast<std::size_t>(column - 1)], c.text[0]) << c.name;
+      EXPECT_EQ(screen.text_row(c.first_row)[static_cast<std::size_t>(column - 1)], c.text[0])
+          << c.name;
     }
   }
 }
@@ -168,7 +170,8 @@ TEST_F(ScreenTest, PixelsOffTheScreenAreIgnored) {
 // The line's on-screen pixels by an independent rule: at each major
 // coordinate the minor coordinate nearest to the exact line, halves toward
 // the larger, visiting only the major coordinates of the screen.
-Pixels reference_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour) {
+Pixels reference_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                      int colour) {
   Pixels pixels{};
   const bool x_major = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
   const std::int64_t a1 = x_major ? x1 : y1, b1 = x_major ? y1 : x1;
@@ -356,7 +359,8 @@ TEST_F(ScreenTest, CirclesAreTheMidpointOutlineClipped) {
   for (const Case& c : centres) {
     for (int r = 0; r <= 60; ++r) {
       screen.clear();
-      screen.draw_circle(static_cast<float>(c.cx), static_cast<float>(c.cy), static_cast<float>(r), 9);
+      screen.draw_circle(static_cast<float>(c.cx), static_cast<float>(c.cy), static_cast<float>(r),
+                         9);
       ASSERT_EQ(screen.pixels(), reference_circle(c.cx, c.cy, r, 9)) << c.name << ", radius " << r;
     }
   }

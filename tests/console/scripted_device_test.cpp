@@ -54,12 +54,13 @@ TEST(ScriptParsing, NamesEachKey) {
     const char* line;
     Key key;
   } const cases[] = {
-      {"key A", "A"},        {"key a", "a"},          {"key #", "#"},          {"key ENTER", "\r"},
-      {"key esc", "\x1b"},   {"key BACKSPACE", "\b"}, {"key SPACE", " "},      {"key TAB", "\t"},
-      {"key UP", scan(72)},  {"key DOWN", scan(80)},  {"key LEFT", scan(75)},  {"key RIGHT", scan(77)},
-      {"key HOME", scan(71)}, {"key END", scan(79)},  {"key PGUP", scan(73)},  {"key PGDN", scan(81)},
-      {"key INS", scan(82)}, {"key DEL", scan(83)},   {"key F1", scan(59)},    {"key F10", scan(68)},
-      {"  key   Z  ", "Z"},
+      {"key A", "A"},         {"key a", "a"},         {"key #", "#"},
+      {"key ENTER", "\r"},    {"key esc", "\x1b"},    {"key BACKSPACE", "\b"},
+      {"key SPACE", " "},     {"key TAB", "\t"},      {"key UP", scan(72)},
+      {"key DOWN", scan(80)}, {"key LEFT", scan(75)}, {"key RIGHT", scan(77)},
+      {"key HOME", scan(71)}, {"key END", scan(79)},  {"key PGUP", scan(73)},
+      {"key PGDN", scan(81)}, {"key INS", scan(82)},  {"key DEL", scan(83)},
+      {"key F1", scan(59)},   {"key F10", scan(68)},  {"  key   Z  ", "Z"},
   };
   for (const Case& c : cases) {
     ScriptedDevice device = ScriptedDevice::from_text(c.line);
@@ -168,8 +169,8 @@ TEST(ScriptedDevice, EndOfScriptEndsWithStatusZero) {
 }
 
 TEST_F(ScriptedDeviceTest, OutputsAreTakenAtTheNextKeyRequest) {
-  ScriptedDevice device = ScriptedDevice::from_text("key A\ntext " + file("grid.txt") + "\nkey B\n" +
-                                                    "state " + file("state.json") + "\n");
+  ScriptedDevice device = ScriptedDevice::from_text(
+      "key A\ntext " + file("grid.txt") + "\nkey B\n" + "state " + file("state.json") + "\n");
   device.attach_state_dump([] { return std::string("{\"zoom\": 0.1}\n"); });
   Screen screen(device);
   screen.print_text("before", false);

@@ -132,13 +132,14 @@ struct InstantCase {
   double t_entered;
 };
 
-std::ostream& operator<<(std::ostream& out, const InstantCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const InstantCase& c) {
+  return out << c.name;
+}
 
 const InstantCase instant_cases[] = {
     {"lower_case_d", "key d\ntype 1,1,2000\ntype 12\n", "JD:  2451545 ", 2451545, 0},
     {"lower_case_j", "key j\ntype 2451545\n", "UT:  12", 2451545, 0},
-    {"julian_day_in_the_evening", "key J\ntype 2451545.25\n", "UT:  18", 2451545.25,
-     0.25 / 36525},
+    {"julian_day_in_the_evening", "key J\ntype 2451545.25\n", "UT:  18", 2451545.25, 0.25 / 36525},
     {"first_Gregorian_day", "key D\ntype 10,15,1582\ntype 0\n", "JD:  2299160.5 ", 2299160.5,
      (2299160.5 - 2451545) / 36525},
     {"last_Julian_day", "key D\ntype 10,4,1582\ntype 0\n", "JD:  2299159.5 ", 2299159.5,
@@ -169,10 +170,12 @@ struct MenuKeyCase {
   const char* key;  // a script key
 };
 
-std::ostream& operator<<(std::ostream& out, const MenuKeyCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const MenuKeyCase& c) {
+  return out << c.name;
+}
 
 const MenuKeyCase unlisted_keys[] = {
-    {"enter", "ENTER"}, {"blank", "SPACE"}, {"unlisted_letter", "X"},
+    {"enter", "ENTER"}, {"blank", "SPACE"},   {"unlisted_letter", "X"},
     {"digit", "1"},     {"cursor_key", "UP"}, {"escape", "ESC"},
 };
 
@@ -209,7 +212,9 @@ struct BadReplyCase {
   const char* reply;
 };
 
-std::ostream& operator<<(std::ostream& out, const BadReplyCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const BadReplyCase& c) {
+  return out << c.name;
+}
 
 const BadReplyCase bad_date_replies[] = {
     {"not_a_number", "abc"},
@@ -255,17 +260,22 @@ constexpr std::string_view out_of_span_line = "DATE OUT OF RANGE: JD -34073455 T
 struct RefusedCase {
   const char* name;
   const char* script;  // the menu key and the replies of the refused instant
+  int answer_row;      // after the title, the menu and the branch's echo
 };
 
-std::ostream& operator<<(std::ostream& out, const RefusedCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const RefusedCase& c) {
+  return out << c.name;
+}
 
 const RefusedCase refused_instants[] = {
-    {"date_far_before", "key D\ntype 1,1,-200000\ntype 0\n"},
-    {"date_far_after", "key d\ntype 1,1,200000\ntype 0\n"},
-    {"julian_day_just_before", "key J\ntype -34073455.5\n"},
-    {"julian_day_just_after", "key J\ntype 38976545.01\n"},
-    {"huge_julian_day", "key J\ntype 1e300\n"},
-    {"huge_year", "key D\ntype 1,1,1e300\ntype 0\n"},
+    // A date echoes its two replies and the JD they give, then is refused.
+    {"date_far_before", "key D\ntype 1,1,-200000\ntype 0\n", 8},
+    {"date_far_after", "key d\ntype 1,1,200000\ntype 0\n", 8},
+    {"huge_year", "key D\ntype 1,1,1e300\ntype 0\n", 8},
+    // A Julian Day outside the span has no date: it is refused at once.
+    {"julian_day_just_before", "key J\ntype -34073455.5\n", 6},
+    {"julian_day_just_after", "key J\ntype 38976545.01\n", 6},
+    {"huge_julian_day", "key J\ntype 1e300\n", 6},
 };
 
 class RefusedInstant : public DialogFixture, public testing::WithParamInterface<RefusedCase> {};
@@ -275,8 +285,10 @@ TEST_P(RefusedInstant, IsAnsweredAndAskedAgain) {
   entry_.date.ut_text = " 3.1";
   run_dialog(std::string(c.script) + "key D\ntype 7,4,1990\ntype 0\ntype 0\nkey N\n");
   ASSERT_FALSE(end_status_);
-  // The title, the menu and three rows of the branch's echo come first.
-  const int answer_row = 8;
+  const int answer_row = c.answer_row;
+  for (int row = 1; row < answer_row; ++row) {
+    EXPECT_EQ(screen_->text_row(row).find("DATE:"), std::string::npos) << "row " << row;
+  }
   EXPECT_EQ(screen_->text_row(answer_row), padded(out_of_span_line));
   EXPECT_EQ(screen_->text_row(answer_row + 1), padded(""));
   EXPECT_EQ(screen_->text_row(answer_row + 2).substr(0, 7), "CHOOSE:");
@@ -290,7 +302,9 @@ TEST_P(RefusedInstant, IsAnsweredAndAskedAgain) {
 INSTANTIATE_TEST_SUITE_P(Instants, RefusedInstant, testing::ValuesIn(refused_instants),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(OutOfSpanAnswer, FitsOnOneRow) { EXPECT_LE(out_of_span_line.size(), 80u); }
+TEST(OutOfSpanAnswer, FitsOnOneRow) {
+  EXPECT_LE(out_of_span_line.size(), 80u);
+}
 
 struct AnswersCase {
   const char* name;
@@ -300,7 +314,9 @@ struct AnswersCase {
   int south_up;
 };
 
-std::ostream& operator<<(std::ostream& out, const AnswersCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const AnswersCase& c) {
+  return out << c.name;
+}
 
 const AnswersCase answers_cases[] = {
     {"one_day_south_up", "24", "Y", 24.0 / 876600, 1},
@@ -334,16 +350,18 @@ struct TitleCase {
   int leading_blanks;
 };
 
-std::ostream& operator<<(std::ostream& out, const TitleCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const TitleCase& c) {
+  return out << c.name;
+}
 
 const TitleCase title_cases[] = {
     {"dialog_title", "ENTER START DATE", 13},
-    {"odd_length_half_down_to_even", std::string(15, 'A'), 13},   // 12.5 → 12
-    {"odd_length_half_up_to_even", std::string(13, 'A'), 15},     // 13.5 → 14
+    {"odd_length_half_down_to_even", std::string(15, 'A'), 13},  // 12.5 → 12
+    {"odd_length_half_up_to_even", std::string(13, 'A'), 15},    // 13.5 → 14
     {"empty", "", 21},
     {"full_width", std::string(40, 'A'), 1},
-    {"one_past_full_width", std::string(41, 'A'), 1},             // -0.5 → 0
-    {"wider_than_centring_width", std::string(43, 'A'), 0},       // -1.5 → -2
+    {"one_past_full_width", std::string(41, 'A'), 1},        // -0.5 → 0
+    {"wider_than_centring_width", std::string(43, 'A'), 0},  // -1.5 → -2
 };
 
 class PrintCentred : public DialogFixture, public testing::WithParamInterface<TitleCase> {};

@@ -11,7 +11,9 @@ using std::chrono::microseconds;
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 
-FrameClock::time_point at(microseconds since_start) { return FrameClock::time_point(since_start); }
+FrameClock::time_point at(microseconds since_start) {
+  return FrameClock::time_point(since_start);
+}
 
 TEST(FramePeriodTest, FollowsTheRefreshRate) {
   EXPECT_EQ(frame_period(60), nanoseconds(16666666));

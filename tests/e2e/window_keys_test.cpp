@@ -8,7 +8,9 @@ namespace trident {
 namespace {
 
 // A key without a character code: code 0, then the PC scan code.
-Key scan(int code) { return Key{'\0', static_cast<char>(code)}; }
+Key scan(int code) {
+  return Key{'\0', static_cast<char>(code)};
+}
 
 struct KeycodeCase {
   const char* name;

@@ -1,8 +1,8 @@
 // The picture's place in the window and the window's opening size.
 
-#include "console/window/picture_fit.hpp"
-
 #include <gtest/gtest.h>
+
+#include "console/window/picture_fit.hpp"
 
 namespace trident {
 namespace {

@@ -28,7 +28,7 @@ TEST(NeptuneEphemeris, ListedGeometry) {
     double geo_distance;
     double earth_lat_pf;
     double earth_lon_pf;
-    double pole_position_angle;
+    double pole_position_angle_rad;
     double distance_mag_term;
   };
   const Case cases[] = {
@@ -42,7 +42,7 @@ TEST(NeptuneEphemeris, ListedGeometry) {
     EXPECT_NEAR(g.geo_distance, c.geo_distance, six_decimals);
     EXPECT_NEAR(g.earth_lat_pf, c.earth_lat_pf, seven_decimals);
     EXPECT_NEAR(g.earth_lon_pf, c.earth_lon_pf, seven_decimals);
-    EXPECT_NEAR(g.pole_position_angle, c.pole_position_angle, seven_decimals);
+    EXPECT_NEAR(g.pole_position_angle_rad, c.pole_position_angle_rad, seven_decimals);
     EXPECT_NEAR(g.distance_mag_term, c.distance_mag_term, five_decimals);
     // Celestial north in the pole frame is the same at every instant.
     EXPECT_NEAR(g.north_in_pole_frame.x, -0.758752587, nine_decimals);
@@ -70,8 +70,8 @@ TEST(PolePositionAngle, PoleAtCelestialNorthPointsNorthAtEveryInstant) {
   for (const double t : {-0.3, -0.1, 0.0, 0.05, 0.2}) {
     SCOPED_TRACE(t);
     const EarthInPoleFrame earth = earth_in_pole_frame(neptune_ephemeris(t).geo_equatorial, pole);
-    const double angle =
-        pole_position_angle(sky_matrix(earth.earth_lon_pf, earth.earth_lat_pf), earth.north_in_pole_frame);
+    const double angle = pole_position_angle(sky_matrix(earth.earth_lon_pf, earth.earth_lat_pf),
+                                             earth.north_in_pole_frame);
     EXPECT_EQ(angle, 0);
   }
 }
@@ -81,8 +81,8 @@ TEST(PolePositionAngle, PoleAQuarterTurnEastOfNeptunePointsEast) {
   // equator at right ascension 90°.
   const Vec3 geo_equatorial{30, 0, 0};
   const EarthInPoleFrame earth = earth_in_pole_frame(geo_equatorial, pole_matrix(pi / 2, 0));
-  const double angle =
-      pole_position_angle(sky_matrix(earth.earth_lon_pf, earth.earth_lat_pf), earth.north_in_pole_frame);
+  const double angle = pole_position_angle(sky_matrix(earth.earth_lon_pf, earth.earth_lat_pf),
+                                           earth.north_in_pole_frame);
   EXPECT_NEAR(angle, pi / 2, short_pi);
 }
 
@@ -109,9 +109,10 @@ TEST(EarthInPoleFrame, EarthOnThePoleAxisHasARightAngleLatitude) {
 }
 
 void expect_sound_geometry(const NeptuneGeometry& g) {
-  const double values[] = {g.geo_equatorial.x, g.geo_equatorial.y, g.geo_equatorial.z,
-                           g.geo_distance,     g.earth_lat_pf,     g.earth_lon_pf,
-                           g.pole_position_angle, g.helio_distance, g.distance_mag_term};
+  const double values[] = {
+      g.geo_equatorial.x, g.geo_equatorial.y, g.geo_equatorial.z,        g.geo_distance,
+      g.earth_lat_pf,     g.earth_lon_pf,     g.pole_position_angle_rad, g.helio_distance,
+      g.distance_mag_term};
   for (const double v : values) {
     ASSERT_TRUE(std::isfinite(v));
   }
@@ -121,8 +122,8 @@ void expect_sound_geometry(const NeptuneGeometry& g) {
   ASSERT_LT(g.earth_lat_pf, pi / 2);
   ASSERT_GE(g.earth_lon_pf, 0);
   ASSERT_LT(g.earth_lon_pf, two_pi);
-  ASSERT_GE(g.pole_position_angle, 0);
-  ASSERT_LT(g.pole_position_angle, two_pi);
+  ASSERT_GE(g.pole_position_angle_rad, 0);
+  ASSERT_LT(g.pole_position_angle_rad, two_pi);
 }
 
 TEST(NeptuneEphemeris, FiniteAtTheEdgesOfTheAcceptedSpan) {

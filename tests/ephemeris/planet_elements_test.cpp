@@ -46,7 +46,8 @@ TEST(EvaluateElement, ListedValues) {
       {"Earth's inclination ten years before", planet_earth, incl, -0.1, 6.283162514},
       // Neither converted to radians nor reduced.
       {"Neptune's semi-major axis at J2000", planet_neptune, semi_major, 0, 30.1103869},
-      {"Neptune's semi-major axis ten years before", planet_neptune, semi_major, -0.1, 30.110386917},
+      {"Neptune's semi-major axis ten years before", planet_neptune, semi_major, -0.1,
+       30.110386917},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -75,7 +75,8 @@ TEST(SolveKepler, ConvergesForTheEccentricitiesInUse) {
       const double e = solve_kepler(mean_anomaly, c.ecc);
       ASSERT_TRUE(std::isfinite(e)) << mean_anomaly;
       // The returned iterate is within a correction under 1e-9 of the root.
-      ASSERT_LT(std::fabs(newton_step(e, mean_anomaly, c.ecc) - e), kepler_tolerance) << mean_anomaly;
+      ASSERT_LT(std::fabs(newton_step(e, mean_anomaly, c.ecc) - e), kepler_tolerance)
+          << mean_anomaly;
       ASSERT_LT(std::fabs(e - c.ecc * std::sin(e) - mean_anomaly), 1e-8) << mean_anomaly;
       ASSERT_LE(std::fabs(e - mean_anomaly), std::fabs(c.ecc) + kepler_tolerance) << mean_anomaly;
       // Nothing is reduced to one turn: a negative mean anomaly mirrors a positive one.

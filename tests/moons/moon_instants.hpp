@@ -15,7 +15,9 @@ inline constexpr double j2000_jd = 2451545;
 inline constexpr double days_per_century = 36525;
 
 // Julian centuries from J2000 of a Julian Day.
-inline double centuries_of(double jd) { return (jd - j2000_jd) / days_per_century; }
+inline double centuries_of(double jd) {
+  return (jd - j2000_jd) / days_per_century;
+}
 
 // Julian Days from 1800 January 1 to 2200 January 1, spread by steps of the
 // golden ratio of the span, so that every time of day and every phase of the
@@ -37,7 +39,9 @@ inline std::vector<double> far_centuries() {
   return {accepted_t_min, -873.21, -250.5, -30.0, 12.5, 333.3, 999.99, accepted_t_max};
 }
 
-inline double length_of(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+inline double length_of(const Vec3& v) {
+  return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 inline bool is_finite(const Vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

@@ -22,7 +22,9 @@ constexpr double five_decimals = 6e-6;
 // Rotations keep the distance to rounding, relative to the orbit's size.
 constexpr double distance_rounding = 1e-12;
 
-double degrees(double radians) { return radians * 180 / pi; }
+double degrees(double radians) {
+  return radians * 180 / pi;
+}
 
 TEST(NereidElements, ArgumentsAtJ2000) {
   const MoonTimes times = moon_time_arguments(0);

@@ -66,8 +66,7 @@ TEST(MoonTimeArguments, LightTimeMovesOnlyTheMoonsBack) {
 
   // Triton's pole is taken at the same earlier instant as its day count.
   const Vec3 triton = moon_position(0, t_now, seen);
-  const Vec3 expected =
-      triton_position(t_now - light_time_days / 36525, seen.triton_days).position;
+  const Vec3 expected = triton_position(t_now - light_time_days / 36525, seen.triton_days).position;
   EXPECT_EQ(triton.x, expected.x);
   EXPECT_EQ(triton.y, expected.y);
   EXPECT_EQ(triton.z, expected.z);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "data/moons_jpl.hpp"
 #include "moons/moon_instants.hpp"
 #include "moons/moon_table.hpp"
 #include "moons/nereid_fitted.hpp"
@@ -31,46 +32,10 @@ constexpr double arcsecond = 1;  // offsets are compared in arc-seconds
 constexpr double triton_bound = 0.5 * arcsecond;
 constexpr double nereid_bound = 1.0 * arcsecond;
 
-struct ReferenceRow {
-  double jd = 0;  // UT
-  double east[2] = {};
-  double north[2] = {};
-  int in_front[2] = {-1, -1};  // 1 nearer than Neptune's centre, 0 farther, -1 not given
-};
+using ReferenceRow = testing::MoonsReferenceRow;
 
-// The rows of a reference file, its columns found by their names.
 std::vector<ReferenceRow> read_reference(const std::string& name) {
-  const std::string path = std::string(TRIDENT_REFERENCE_DIR) + "/" + name;
-  std::ifstream file(path);
-  if (!file) ADD_FAILURE() << "cannot read " << path;
-  std::vector<ReferenceRow> rows;
-  std::map<std::string, std::size_t> column;
-  for (std::string line; std::getline(file, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
-    if (column.empty()) {
-      for (std::size_t k = 0; k < fields.size(); ++k) column[fields[k]] = k;
-      continue;
-    }
-    const auto number = [&](const std::string& key) {
-      return std::stod(fields.at(column.at(key)));
-    };
-    ReferenceRow row;
-    row.jd = number("jd_ut");
-    const char* moons[] = {"triton", "nereid"};
-    for (int m = 0; m < 2; ++m) {
-      const std::string moon = moons[m];
-      row.east[m] = number(moon + "_east");
-      row.north[m] = number(moon + "_north");
-      if (column.count(moon + "_in_front")) {
-        row.in_front[m] = static_cast<int>(number(moon + "_in_front"));
-      }
-    }
-    rows.push_back(row);
-  }
-  return rows;
+  return testing::read_moons_reference(name);
 }
 
 // One instant as a telescope shows it, or as the view's own theories place
@@ -119,7 +84,7 @@ void report(const std::string& name, std::vector<double> errors) {
   text << std::fixed << "median " << at(0.5) << "″, 95th percentile " << at(0.95) << "″, largest "
        << errors.back() << "″ over " << errors.size() << " instants";
   std::cout << name << ": " << text.str() << '\n';
-  testing::Test::RecordProperty(name, text.str());
+  ::testing::Test::RecordProperty(name, text.str());
 }
 
 class TelescopeReference : public ::testing::TestWithParam<const char*> {};
@@ -130,7 +95,7 @@ TEST_P(TelescopeReference, BothMoonsWithinTheirBoundsAtEveryInstant) {
   std::vector<double> errors[2];
   std::vector<double> view_errors[2];
   for (const ReferenceRow& ref : rows) {
-    SCOPED_TRACE(testing::Message() << "JD " << std::fixed << ref.jd);
+    SCOPED_TRACE(::testing::Message() << "JD " << std::fixed << ref.jd);
     const Seen seen = seen_at(ref.jd, true);
     const Seen view = seen_at(ref.jd, false);
     ASSERT_EQ(seen.nereid_theory, NereidTheory::fitted);

@@ -31,7 +31,9 @@ constexpr double radius_rounding = 1e-9;
 constexpr double one_minute_of_motion = 0.3569;
 constexpr double motion_margin = 0.01;
 
-double degrees(double radians) { return radians * 180 / pi; }
+double degrees(double radians) {
+  return radians * 180 / pi;
+}
 
 Vec3 triton_at(double jd) {
   return triton_position(centuries_of(jd), jd - triton_epoch_jd).position;

@@ -408,7 +408,7 @@ TEST(Ephemeris, J2000FrameTurnsTheRowAndSaysSo) {
     const char* name;
     double value;
   } columns[] = {
-      {"pole_position_angle_j2000_deg", expected.pole_position_angle},
+      {"pole_position_angle_j2000_deg", expected.pole_position_angle_deg},
       {"triton_east_j2000_arcsec", expected.moons[0].east},
       {"triton_north_j2000_arcsec", expected.moons[0].north},
       {"triton_separation_arcsec", of_date.moons[0].separation},

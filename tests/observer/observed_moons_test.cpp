@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "data/moons_jpl.hpp"
+#include "time/julian_day.hpp"
+
 namespace trident {
 namespace {
 
@@ -88,7 +91,7 @@ TEST(ObserveInstant, TritonAtJ2000) {
   // North-west of Neptune.
   EXPECT_NEAR(triton.position_angle, 325.6289, 1e-3);
   EXPECT_EQ(triton.side, MoonSide::in_front);  // depth 8.60099 toward the observer
-  EXPECT_NEAR(row.pole_position_angle, 351.703, 1e-3);
+  EXPECT_NEAR(row.pole_position_angle_deg, 351.703, 1e-3);
   EXPECT_NEAR(row.times.jd_now, 2451545.0, 1e-9);
   // The legend's "MAG= 13.62" and "MAG= 18.86".
   EXPECT_NEAR(triton.magnitude, -1.24 + 14.86113, 1e-5);
@@ -123,29 +126,6 @@ TEST(MoonSide, FromDepthAndDiskEllipse) {
 // fifteen (moons-jpl-wide.csv). The bounds are those the first states for
 // the view's model, and those of what a telescope shows; the figures are
 // printed for the docs.
-struct ReferenceRow {
-  double jd = 0;
-  double east[2] = {};
-  double north[2] = {};
-};
-
-std::vector<ReferenceRow> read_reference(const std::string& name) {
-  std::ifstream file(std::string(TRIDENT_REFERENCE_DIR) + "/" + name);
-  std::vector<ReferenceRow> rows;
-  std::string line;
-  std::getline(file, line);
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#' || line.rfind("jd_ut", 0) == 0) continue;
-    std::istringstream fields(line);
-    ReferenceRow row;
-    char comma = 0;
-    fields >> row.jd >> comma >> row.east[0] >> comma >> row.north[0] >> comma >> row.east[1] >>
-        comma >> row.north[1];
-    if (fields) rows.push_back(row);
-  }
-  return rows;
-}
-
 struct ErrorFigures {
   double median = 0;
   double p95 = 0;
@@ -169,13 +149,13 @@ TEST(ObserveInstant, AgreesWithTheJplReference) {
   const Mode modes[] = {{"geometric", false, {3.5, 75}}, {"light-time", true, {0.5, 1}}};
   const char* moon_names[] = {"Triton", "Nereid"};
   for (const char* file : {"moons-jpl.csv", "moons-jpl-wide.csv"}) {
-    const std::vector<ReferenceRow> reference = read_reference(file);
+    const std::vector<testing::MoonsReferenceRow> reference = testing::read_moons_reference(file);
     ASSERT_GT(reference.size(), 250u) << file;
     for (const Mode& mode : modes) {
       std::vector<double> errors[2];
-      for (const ReferenceRow& ref : reference) {
-        const EphemerisRow row =
-            turned_to_j2000(observe_instant((ref.jd - 2451545) / 36525, mode.light_time));
+      for (const testing::MoonsReferenceRow& ref : reference) {
+        const EphemerisRow row = turned_to_j2000(
+            observe_instant((ref.jd - jd_j2000) / days_per_century, mode.light_time));
         for (int m = 0; m < 2; ++m) {
           errors[m].push_back(
               std::hypot(row.moons[m].east - ref.east[m], row.moons[m].north - ref.north[m]));
@@ -200,7 +180,7 @@ TEST(ObserveInstant, TurnedToJ2000KeepsSeparationsAndTurnsEveryAngleAlike) {
     const EphemerisRow of_date = observe_instant(c.t_now, true);
     const EphemerisRow j2000 = turned_to_j2000(of_date);
     const auto turn = [](double to, double from) { return std::remainder(to - from, 360.0); };
-    const double pole_turn = turn(j2000.pole_position_angle, of_date.pole_position_angle);
+    const double pole_turn = turn(j2000.pole_position_angle_deg, of_date.pole_position_angle_deg);
     // Near the present a century of precession turns north by about half a
     // degree; the frame bias alone is 0.02″.
     if (std::fabs(c.t_now) <= 1) {

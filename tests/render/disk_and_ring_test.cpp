@@ -36,7 +36,7 @@ void reference_repaint(Screen& screen, const Scene& scene) {
     const PlaneXY in_plane = from_polar(Polar{a, ring_radius});
     const Vec3 out = rotate_vector(sky, Vec3{in_plane.x, in_plane.y, 0});
     Polar turned = to_polar(out.y, out.z);
-    turned.angle = turned.angle + neptune.pole_position_angle;
+    turned.angle = turned.angle + neptune.pole_position_angle_rad;
     if (s.south_up == 1) turned.angle = turned.angle - pi;
     const PlaneXY p = from_polar(turned);
     px = static_cast<std::int64_t>(std::nearbyint(p.x * s.zoom + s.centre_x));

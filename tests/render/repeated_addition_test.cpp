@@ -10,8 +10,7 @@ namespace trident {
 namespace {
 
 // The plain loop the walk stands for.
-RepeatedAddition step_by_step(double from, double step, std::int64_t max_additions,
-                              double limit) {
+RepeatedAddition step_by_step(double from, double step, std::int64_t max_additions, double limit) {
   double y = from;
   std::int64_t k = 0;
   while (k < max_additions && y <= limit) {
@@ -49,8 +48,8 @@ const Case cases[] = {
     {"a count reached before the limit", -1, 1e-3, 1234, 1},
     {"a limit below the start", 5, 1, 100, 4},
     {"a tie on every addition", 1, std::ldexp(1.0, -53) * 3, 100000, 2},
-    {"a tie that settles after one step", 1 + std::ldexp(1.0, -52), std::ldexp(1.0, -53) * 3,
-     1000, 2},
+    {"a tie that settles after one step", 1 + std::ldexp(1.0, -52), std::ldexp(1.0, -53) * 3, 1000,
+     2},
     {"steps crossing many binades", -1e-3, 3e-7, 1 << 16, 1e3},
 };
 
@@ -84,8 +83,8 @@ TEST(RepeatedAddition, AgreesWithTheLoopOnRandomStartsAndSteps) {
 TEST(RepeatedAddition, StopsWhereTheStepIsLostInTheRounding) {
   // 1 + 2^-51 + 2^-53 ties back to 1 + 2^-51: the loop would never move again.
   const double stalled = 1 + std::ldexp(1.0, -51);
-  const RepeatedAddition walked =
-      add_repeatedly({stalled, 0}, std::ldexp(1.0, -53), std::numeric_limits<std::int64_t>::max(), 2);
+  const RepeatedAddition walked = add_repeatedly({stalled, 0}, std::ldexp(1.0, -53),
+                                                 std::numeric_limits<std::int64_t>::max(), 2);
   EXPECT_EQ(walked.value, stalled);
   EXPECT_LE(walked.additions, 1);
 }
@@ -103,9 +102,24 @@ namespace {
 // The pixel rounding is the library's nearest-even rounding, at halves, for
 // negative values and zeros, near 2^52 and beyond, and for NaN.
 TEST(NearestPixel, RoundsAsTheLibraryDoes) {
-  const double values[] = {0.5,  1.5,  2.5,  -0.5, -1.5, -2.5,  0.49999999999999994,
-                           -0.3, 0.3,  1e-300, 415.5, 416.5, 4503599627370495.5,
-                           4503599627370497.0, 1e300, -1e300, -4503599627370495.5, 123456.75};
+  const double values[] = {0.5,
+                           1.5,
+                           2.5,
+                           -0.5,
+                           -1.5,
+                           -2.5,
+                           0.49999999999999994,
+                           -0.3,
+                           0.3,
+                           1e-300,
+                           415.5,
+                           416.5,
+                           4503599627370495.5,
+                           4503599627370497.0,
+                           1e300,
+                           -1e300,
+                           -4503599627370495.5,
+                           123456.75};
   for (const double v : values) {
     EXPECT_EQ(nearest_pixel(v), std::nearbyint(v)) << v;
   }

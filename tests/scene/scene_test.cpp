@@ -27,17 +27,18 @@ ViewSettings plot_view(std::int16_t south_up = 0) {
 TEST(Scene, PanelTextsAtJ2000) {
   const NeptuneGeometry neptune = neptune_ephemeris(0);
   const Scene scene = compose_scene(plot_view(), neptune, scene_instant(0, neptune, 0, false));
-  const PanelTexts& panel = scene.panel;
+  const HeaderTexts panel = header_texts(scene);
   EXPECT_EQ(panel.date_month + "/" + panel.date_day + "/" + panel.date_year +
                 "  UT: " + panel.ut_clock + "  " + std::string(panel.orientation) +
                 "   GRID SIZE: " + panel.grid_size,
             " 1 / 1 / 2000   UT: 12.00  NORTH IS UP   GRID SIZE:  16.1");
-  EXPECT_FALSE(panel.time_stopped);
-  EXPECT_EQ(scene.moons[moon_triton].magnitude_text, "13.62");
-  EXPECT_EQ(scene.moons[moon_nereid].magnitude_text, "18.86");
+  EXPECT_FALSE(scene.time_stopped);
+  EXPECT_EQ(legend_magnitude_text(scene.moons[moon_triton]), "13.62");
+  EXPECT_EQ(legend_magnitude_text(scene.moons[moon_nereid]), "18.86");
   EXPECT_EQ(scene.moons[moon_triton].name, "Triton   ");
   EXPECT_DOUBLE_EQ(scene.grid_size_arcsec, grid_spacing_px / (default_zoom * neptune.geo_distance));
-  EXPECT_EQ(compose_scene(plot_view(1), neptune, SceneInstant{}).panel.orientation, "SOUTH IS UP");
+  EXPECT_EQ(header_texts(compose_scene(plot_view(1), neptune, SceneInstant{})).orientation,
+            "SOUTH IS UP");
 }
 
 // A moon takes the disk's colour behind Neptune and inside the rectangle that

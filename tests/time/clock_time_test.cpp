@@ -19,8 +19,9 @@ struct ToHoursCase {
   double clock;
   double hours;
 };
-std::ostream& operator<<(std::ostream& out, const ToHoursCase& c) { return out << c.name; }
-
+std::ostream& operator<<(std::ostream& out, const ToHoursCase& c) {
+  return out << c.name;
+}
 
 const ToHoursCase to_hours_cases[] = {
     {"minutes_and_seconds", 12.3045, 12.5125},
@@ -57,8 +58,9 @@ struct ToClockCase {
   double clock;
   const char* text;
 };
-std::ostream& operator<<(std::ostream& out, const ToClockCase& c) { return out << c.name; }
-
+std::ostream& operator<<(std::ostream& out, const ToClockCase& c) {
+  return out << c.name;
+}
 
 const ToClockCase to_clock_cases[] = {
     {"half_past_twelve", 12.5125, 12.3, " 12.3"},

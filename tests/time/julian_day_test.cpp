@@ -81,8 +81,13 @@ const JdCase jd_cases[] = {
     {"J2000_noon", 2451545.0, 1, 1, 2000, 12, " 12"},
     // Z = 2299160 is still on the Julian side of the switch.
     {"last_Julian_evening", 2299160.25, 10, 4, 1582, 18, " 18"},
-    // Held a fraction of a second below 21 h 36 min, and the minute is cut.
-    {"minute_is_cut_not_rounded", 2299160.4, 10, 4, 1582, 21.35, " 21.35"},
+    // Held eight microseconds below 21 h 36 min: within a hundredth of a
+    // second of the minute, so that minute.
+    {"hundredth_below_a_minute_is_that_minute", 2299160.4, 10, 4, 1582, 21.36, " 21.36"},
+    // Half a second before it the minute is cut, not rounded.
+    {"minute_is_cut_not_rounded", 2299160.4 - 0.5 / 86400, 10, 4, 1582, 21.35, " 21.35"},
+    // The last hundredth of a day rounds to the next day's midnight.
+    {"last_hundredth_is_midnight", 2451545.5 - 0.001 / 86400, 1, 2, 2000, 0, "0"},
     {"minutes_of_one_digit", 2451545.0 + 5.5 / 1440, 1, 1, 2000, 12.05, " 12.05"},
     {"minutes_without_hours", 2451544.5 + 30.5 / 1440, 1, 1, 2000, 0.3, " .3"},
     {"clock_value_with_binary_tail", 2451544.5 + 96.5 / 1440, 1, 1, 2000, 1.36, " 1.36"},
@@ -111,6 +116,28 @@ TEST_P(DateFromJulianDay, GivesDateAndClock) {
 
 INSTANTIATE_TEST_SUITE_P(JulianDays, DateFromJulianDay, testing::ValuesIn(jd_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every whole minute of a day, typed as a date and a UT, is shown as typed:
+// through its Julian Day, and through T and back as the running view takes
+// it. The minute is cut, so the instants a few microseconds below it that
+// the arithmetic gives must not lose it.
+TEST(DateFromJulianDay, EveryTypedMinuteOfADayShowsAsTyped) {
+  int wrong = 0;
+  for (int minute = 0; minute < 1440; ++minute) {
+    const double ut_clock = (minute / 60 * 100 + minute % 60) / 100.0;
+    const JulianInstant typed = julian_day_from_date(9, 21, 2025, ut_clock);
+    const double jd_of_t = jd_j2000 + days_per_century * typed.t_entered;
+    for (const double jd : {typed.jd_now, jd_of_t}) {
+      const CalendarInstant shown = date_from_julian_day(jd);
+      if (shown.ut_clock != ut_clock || shown.date_day != 21) {
+        ++wrong;
+        ADD_FAILURE() << "typed " << ut_clock << ", shown " << shown.ut_text << " on day "
+                      << shown.date_day << " (JD " << jd << ")";
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
 
 // The conversions take every double: NaN, infinities and extremes give some
 // result (NaN where the formulas give it) without a fault.

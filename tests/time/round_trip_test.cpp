@@ -29,9 +29,8 @@ constexpr double round_trip_tolerance = 1e-7;
 // Empty when the JD survives the trip; else what went wrong.
 std::string round_trip_fault(double jd) {
   const CalendarInstant date = date_from_julian_day(jd);
-  const bool whole_date = date.date_month >= 1 && date.date_month <= 12 &&
-                          date.date_day >= 1 && date.date_day <= 31 &&
-                          date.date_day == std::floor(date.date_day) &&
+  const bool whole_date = date.date_month >= 1 && date.date_month <= 12 && date.date_day >= 1 &&
+                          date.date_day <= 31 && date.date_day == std::floor(date.date_day) &&
                           date.date_year == std::floor(date.date_year);
   const bool time_of_day = date.ut_clock >= 0 && date.ut_clock < 24;
   const double back =

@@ -17,7 +17,6 @@ FrameClock::duration frame_period(int refresh_rate_hz);
 // than a period late (a slow cycle, a dialog), so that a late program is
 // never hurried through a burst of frames to catch up.
 FrameClock::time_point next_frame_deadline(FrameClock::time_point deadline,
-                                           FrameClock::time_point now,
-                                           FrameClock::duration period);
+                                           FrameClock::time_point now, FrameClock::duration period);
 
 }  // namespace trident

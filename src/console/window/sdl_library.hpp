@@ -10,15 +10,34 @@
 namespace trident {
 
 // The SDL functions the window device calls, each with SDL's own type.
-#define TRIDENT_SDL_FUNCTIONS(X)                                                                   \
-  X(SDL_Init)                                                                                      \
-  X(SDL_Quit) X(SDL_SetHint) X(SDL_GetError) X(SDL_GetCurrentVideoDriver)                          \
-      X(SDL_GetDisplayUsableBounds) X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_HideWindow)     \
-          X(SDL_Delay) X(SDL_GetWindowSurface) X(SDL_UpdateWindowSurface)                          \
-              X(SDL_UpdateWindowSurfaceRects) X(SDL_LockSurface) X(SDL_UnlockSurface)              \
-                  X(SDL_MapRGB) X(SDL_PollEvent) X(SDL_WaitEvent) X(SDL_WaitEventTimeout)          \
-                      X(SDL_GetWindowDisplayMode) X(SDL_StartTextInput) X(SDL_SetWindowFullscreen) \
-                          X(SDL_GetWindowFlags) X(SDL_GetVersion) X(SDL_SetWindowTitle)
+// clang-format off
+#define TRIDENT_SDL_FUNCTIONS(X) \
+  X(SDL_Init) \
+  X(SDL_Quit) \
+  X(SDL_SetHint) \
+  X(SDL_GetError) \
+  X(SDL_GetCurrentVideoDriver) \
+  X(SDL_GetDisplayUsableBounds) \
+  X(SDL_CreateWindow) \
+  X(SDL_DestroyWindow) \
+  X(SDL_HideWindow) \
+  X(SDL_Delay) \
+  X(SDL_GetWindowSurface) \
+  X(SDL_UpdateWindowSurface) \
+  X(SDL_UpdateWindowSurfaceRects) \
+  X(SDL_LockSurface) \
+  X(SDL_UnlockSurface) \
+  X(SDL_MapRGB) \
+  X(SDL_PollEvent) \
+  X(SDL_WaitEvent) \
+  X(SDL_WaitEventTimeout) \
+  X(SDL_GetWindowDisplayMode) \
+  X(SDL_StartTextInput) \
+  X(SDL_SetWindowFullscreen) \
+  X(SDL_GetWindowFlags) \
+  X(SDL_GetVersion) \
+  X(SDL_SetWindowTitle)
+// clang-format on
 
 struct SdlLibrary {
 #define TRIDENT_SDL_MEMBER(name) decltype(&::name) name = nullptr;

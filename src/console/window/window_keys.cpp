@@ -1,42 +1,71 @@
 #include "console/window/window_keys.hpp"
 
+#include "console/keys.hpp"
+
 namespace trident {
 
 namespace {
 
-// A key without a character code: code 0, then the PC scan code.
-Key scan_code_key(char scan_code) { return Key{'\0', scan_code}; }
+// The console's key of a name in its table of named keys.
+Key named(std::string_view name) {
+  return key_named(name).value_or("");
+}
 
 }  // namespace
 
 Key key_of_keycode(SDL_Keycode keycode) {
   switch (keycode) {
-    case SDLK_ESCAPE: return "\x1b";
+    case SDLK_ESCAPE:
+      return named("ESC");
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return "\r";
-    case SDLK_BACKSPACE: return "\b";
-    case SDLK_TAB: return "\t";
-    case SDLK_UP: return scan_code_key(72);
-    case SDLK_DOWN: return scan_code_key(80);
-    case SDLK_LEFT: return scan_code_key(75);
-    case SDLK_RIGHT: return scan_code_key(77);
-    case SDLK_HOME: return scan_code_key(71);
-    case SDLK_END: return scan_code_key(79);
-    case SDLK_PAGEUP: return scan_code_key(73);
-    case SDLK_PAGEDOWN: return scan_code_key(81);
-    case SDLK_INSERT: return scan_code_key(82);
-    case SDLK_DELETE: return scan_code_key(83);
-    case SDLK_F1: return scan_code_key(59);
-    case SDLK_F2: return scan_code_key(60);
-    case SDLK_F3: return scan_code_key(61);
-    case SDLK_F4: return scan_code_key(62);
-    case SDLK_F5: return scan_code_key(63);
-    case SDLK_F6: return scan_code_key(64);
-    case SDLK_F7: return scan_code_key(65);
-    case SDLK_F8: return scan_code_key(66);
-    case SDLK_F9: return scan_code_key(67);
-    case SDLK_F10: return scan_code_key(68);
-    default: return "";
+    case SDLK_KP_ENTER:
+      return named("ENTER");
+    case SDLK_BACKSPACE:
+      return named("BACKSPACE");
+    case SDLK_TAB:
+      return named("TAB");
+    case SDLK_UP:
+      return named("UP");
+    case SDLK_DOWN:
+      return named("DOWN");
+    case SDLK_LEFT:
+      return named("LEFT");
+    case SDLK_RIGHT:
+      return named("RIGHT");
+    case SDLK_HOME:
+      return named("HOME");
+    case SDLK_END:
+      return named("END");
+    case SDLK_PAGEUP:
+      return named("PGUP");
+    case SDLK_PAGEDOWN:
+      return named("PGDN");
+    case SDLK_INSERT:
+      return named("INS");
+    case SDLK_DELETE:
+      return named("DEL");
+    case SDLK_F1:
+      return named("F1");
+    case SDLK_F2:
+      return named("F2");
+    case SDLK_F3:
+      return named("F3");
+    case SDLK_F4:
+      return named("F4");
+    case SDLK_F5:
+      return named("F5");
+    case SDLK_F6:
+      return named("F6");
+    case SDLK_F7:
+      return named("F7");
+    case SDLK_F8:
+      return named("F8");
+    case SDLK_F9:
+      return named("F9");
+    case SDLK_F10:
+      return named("F10");
+    default:
+      return "";
   }
 }
 
