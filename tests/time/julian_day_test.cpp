@@ -112,6 +112,11 @@ TEST_P(DateFromJulianDay, GivesDateAndClock) {
   EXPECT_EQ(date.date_year, c.year);
   EXPECT_EQ(date.ut_clock, c.ut_clock);
   EXPECT_EQ(date.ut_text, c.ut_text);
+  // The observer tools' conversion, which leaves the text out, gives the
+  // same date and clock value.
+  const CalendarInstant bare = date_from_julian_day_without_text(c.jd);
+  EXPECT_EQ(bare.date_day, c.day);
+  EXPECT_EQ(bare.ut_clock, c.ut_clock);
 }
 
 INSTANTIATE_TEST_SUITE_P(JulianDays, DateFromJulianDay, testing::ValuesIn(jd_cases),
@@ -129,7 +134,8 @@ TEST(DateFromJulianDay, EveryTypedMinuteOfADayShowsAsTyped) {
     const double jd_of_t = jd_j2000 + days_per_century * typed.t_entered;
     for (const double jd : {typed.jd_now, jd_of_t}) {
       const CalendarInstant shown = date_from_julian_day(jd);
-      if (shown.ut_clock != ut_clock || shown.date_day != 21) {
+      const CalendarInstant bare = date_from_julian_day_without_text(jd);
+      if (shown.ut_clock != ut_clock || shown.date_day != 21 || bare.ut_clock != ut_clock) {
         ++wrong;
         ADD_FAILURE() << "typed " << ut_clock << ", shown " << shown.ut_text << " on day "
                       << shown.date_day << " (JD " << jd << ")";
