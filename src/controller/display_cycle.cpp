@@ -219,6 +219,20 @@ CycleStep next_cycle(ProgramState& state) {
   return CycleStep::time_step;
 }
 
+std::string view_title(bool mirrored, std::int16_t south_up, bool light_time) {
+  std::string title = "Trident: ";
+  if (mirrored) {
+    title += south_up == 1 ? "mirrored (star diagonal), south up, east left"
+                           : "mirrored (star diagonal), north up, east right";
+  } else {
+    title += south_up == 1 ? "inverted (straight through), south up, east right"
+                           : "north up, east left (naked eye)";
+  }
+  title += light_time ? "; moons one light-time earlier, as a telescope shows them"
+                      : "; moons at the instant";
+  return title;
+}
+
 void run_display_cycle(Screen& screen, ProgramState& state, const ViewOptions& options) {
   CycleStep step = CycleStep::start_view;
   bool hold_instant = false;
@@ -232,11 +246,7 @@ void run_display_cycle(Screen& screen, ProgramState& state, const ViewOptions& o
         } else {
           start_view(screen, state);
         }
-        // A mirrored view says so in the window's title, with the way it is turned.
-        if (state.mirrored) {
-          screen.device().show_title(state.south_up == 1 ? mirrored_south_up_title
-                                                         : mirrored_north_up_title);
-        }
+        screen.device().show_title(view_title(state.mirrored, state.south_up, options.light_time));
         step = CycleStep::full_redraw;
         break;
       case CycleStep::full_redraw:

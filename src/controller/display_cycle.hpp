@@ -9,6 +9,7 @@
 //                    └──── far from the last full redraw ───┤
 //                               time_step ←─────────────────┘
 
+#include <string>
 #include <string_view>
 
 #include "console/screen.hpp"
@@ -22,11 +23,9 @@ namespace trident {
 // days); held in single precision, 0.012000000104308128.
 inline constexpr double full_redraw_span = static_cast<double>(0.012f);
 
-// The window's titles of a mirrored view (a plain one keeps the device's own).
-inline constexpr std::string_view mirrored_north_up_title =
-    "Trident: mirrored (star diagonal), north up, east right";
-inline constexpr std::string_view mirrored_south_up_title =
-    "Trident: mirrored (star diagonal), south up, east left";
+// The window's title: the way the picture is turned, as the telescope's
+// image it matches, and the moment the moons are shown at.
+std::string view_title(bool mirrored, std::int16_t south_up, bool light_time);
 
 enum class CycleStep { start_view, full_redraw, time_step, key_poll, next_cycle };
 

@@ -56,11 +56,24 @@ TEST(MirroredView, SwapsEastAndWestInBothOrientations) {
     EXPECT_EQ(mirror.row(2), plain.row(2));
     EXPECT_EQ(mirror.row(22), "MIRRORED: DIAGONAL");
     EXPECT_EQ(plain.row(22), "");
-    EXPECT_EQ(mirror.title, orientation == 'N'
-                                ? "Trident: mirrored (star diagonal), north up, east right"
-                                : "Trident: mirrored (star diagonal), south up, east left");
-    EXPECT_EQ(plain.title, "");
+    EXPECT_EQ(mirror.title,
+              orientation == 'N'
+                  ? "Trident: mirrored (star diagonal), north up, east right; moons at the instant"
+                  : "Trident: mirrored (star diagonal), south up, east left; moons at the instant");
+    EXPECT_EQ(plain.title, orientation == 'N'
+                               ? "Trident: north up, east left (naked eye); moons at the instant"
+                               : "Trident: inverted (straight through), south up, east right; "
+                                 "moons at the instant");
   }
+}
+
+TEST(ViewTitle, SaysWhenTheMoonsAreShownOneLightTimeEarlier) {
+  const std::string script = date_entry("9,1,1989", "3", "1") + "idle 1\n";
+  ViewOptions light_time;
+  light_time.light_time = true;
+  EXPECT_EQ(run_view_script(script, false, light_time).title,
+            "Trident: north up, east left (naked eye); moons one light-time earlier, as a "
+            "telescope shows them");
 }
 
 TEST(MirroredView, TheMarkSurvivesTheEyepieceView) {
