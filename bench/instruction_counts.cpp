@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     // What a row computes before it is written: the moons and Neptune's
     // geometry, and Neptune's place on the sky for the sky columns.
     double t = 0.2466803559;  // 2024-09-01
-    trident::SkyColumnSource sky(std::nullopt, 1.0 / 24);
+    trident::SkyColumnSource sky(std::nullopt, 1.0 / 24, INT64_MAX);
     double sum = 0;
     for (long i = 0; i < n; ++i) {
       const trident::EphemerisRow row = trident::observe_instant(t, !geometric);

@@ -224,7 +224,7 @@ BENCHMARK(BM_EphemerisRows)->ArgName("csv")->Arg(0)->Arg(1)->Unit(benchmark::kMi
 // observe_instant (the moons one light-time earlier) and Neptune's place on
 // the sky for the sky columns.
 void BM_RowPhysics(benchmark::State& state) {
-  trident::SkyColumnSource sky(std::nullopt, 1.0 / 24);
+  trident::SkyColumnSource sky(std::nullopt, 1.0 / 24, INT64_MAX);
   double t = 0.2466803559;  // 2024-09-01
   for (auto _ : state) {
     const trident::EphemerisRow row = trident::observe_instant(t, true);

@@ -60,7 +60,7 @@ int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& ou
   const std::size_t width = ephemeris_moons_width();
   if (!emit(out, ephemeris_header(options))) return output_failed(err, command);
   const std::string moons = "," + moons_shown_key(options.light_time);
-  SkyColumnSource sky_source(options.site, options.step_hours / 24);
+  SkyColumnSource sky_source(options.site, options.step_hours / 24, options.rows);
   for (std::int64_t index = 0; index < options.rows; ++index) {
     EphemerisRow row = observe_instant(ephemeris_row_t(options, index), options.light_time);
     if (options.frame == OffsetFrame::j2000) row = turned_to_j2000(row);

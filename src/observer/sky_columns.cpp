@@ -47,19 +47,28 @@ SkyColumns sky_columns_at(double jd_ut, const std::optional<Site>& site) {
   return columns;
 }
 
-SkyColumnSource::SkyColumnSource(std::optional<Site> site, double step_days)
-    : site_(site), step_days_(step_days) {}
+SkyColumnSource::SkyColumnSource(std::optional<Site> site, double step_days, std::int64_t rows)
+    : site_(site), step_days_(step_days), rows_left_(rows) {}
 
 SkyColumns SkyColumnSource::at(double jd_ut) {
   constexpr double track_days = 30;
   constexpr double tracked_step_days = 0.25;
-  if (!sky_covers(jd_ut) || !(std::fabs(step_days_) < tracked_step_days)) {
-    return sky_columns_at(jd_ut, site_);
-  }
+  const std::int64_t rows_left = rows_left_;  // this row and those after it
+  if (rows_left_ > 0) --rows_left_;
+  const double step = std::fabs(step_days_);
+  if (!sky_covers(jd_ut) || !(step < tracked_step_days)) return sky_columns_at(jd_ut, site_);
   if (!track_ || jd_ut < track_first_ || jd_ut > track_last_) {
-    // Ahead in the direction the rows run, inside the sky's span.
-    track_first_ = step_days_ < 0 ? std::max(jd_ut - track_days, sky_jd_min) : jd_ut;
-    track_last_ = step_days_ < 0 ? jd_ut : std::min(jd_ut + track_days, sky_jd_max);
+    // Ahead in the direction the rows run, as far as they go, inside the sky's span.
+    const double rows_days = step * static_cast<double>(std::max<std::int64_t>(rows_left - 1, 0));
+    const double span_days = std::min(track_days, rows_days);
+    // A track computes a full place a day and two more at either end.
+    const double track_places = std::ceil(span_days / SkyTrack::node_days) + 5;
+    const double track_rows =
+        step > 0 ? std::min(std::floor(span_days / step) + 1, static_cast<double>(rows_left))
+                 : static_cast<double>(rows_left);
+    if (track_rows <= track_places) return sky_columns_at(jd_ut, site_);
+    track_first_ = step_days_ < 0 ? std::max(jd_ut - span_days, sky_jd_min) : jd_ut;
+    track_last_ = step_days_ < 0 ? jd_ut : std::min(jd_ut + span_days, sky_jd_max);
     track_.emplace(track_first_, track_last_);
   }
   SkyColumns columns;

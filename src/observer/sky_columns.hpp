@@ -4,6 +4,7 @@
 // altitude, azimuth and airmass with the Sun's altitude. They follow the
 // moons' columns of a row; outside the years 1000 to 3000 they stay empty.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -27,18 +28,21 @@ struct SkyColumns {
 
 SkyColumns sky_columns_at(double jd_ut, const std::optional<Site>& site);
 
-// The sky columns of a table's rows in turn, `step_days` apart. Rows closer
-// than a quarter of a day take Neptune's and the Sun's place from a track
-// of thirty days at a time (within 1 mas of the full computation), so that a
-// table of minutes costs little more than one of days.
+// The sky columns of a table's `rows` rows in turn, `step_days` apart. Rows
+// closer than a quarter of a day take Neptune's and the Sun's place from a
+// track of up to thirty days at a time (within 1 mas of the full
+// computation), so that a table of minutes costs little more than one of
+// days; a track is made only when its rows outnumber the full places it
+// computes, so a short table costs no more than its own rows.
 class SkyColumnSource {
  public:
-  SkyColumnSource(std::optional<Site> site, double step_days);
+  SkyColumnSource(std::optional<Site> site, double step_days, std::int64_t rows);
   SkyColumns at(double jd_ut);
 
  private:
   std::optional<Site> site_;
   double step_days_;
+  std::int64_t rows_left_;
   std::optional<SkyTrack> track_;
   double track_first_ = 0;
   double track_last_ = 0;
