@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +40,9 @@ class ChartFolder : public testing::Test {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    folder_ = std::filesystem::temp_directory_path() / ("trident-chart-" + name);
+    // The process number keeps two runs of the suite on one machine apart.
+    folder_ = std::filesystem::temp_directory_path() /
+              ("trident-chart-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }

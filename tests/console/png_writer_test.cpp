@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -39,7 +40,8 @@ TEST(PngWriter, PixelsDecodeToTheirPaletteColours) {
   for (int x = 0; x < screen_width; x += 7) screen.set_pixel(x, (x * 13) % screen_height, x);
   screen.locate(12, 30);
   screen.print_text("Nereid 19.2", false);
-  const std::string path = testing::TempDir() + "png_writer_test.png";
+  const std::string path =
+      testing::TempDir() + "png_writer_test-" + std::to_string(::getpid()) + ".png";
   for (const bool night : {false, true}) {
     const auto& palette = output_palette(night);
     write_png(screen, path, palette);

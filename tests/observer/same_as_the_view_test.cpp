@@ -3,6 +3,7 @@
 // ephemeris` for the same instant. The offsets agree to the last bit.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
@@ -74,8 +75,10 @@ TEST(SameAsTheView, StateDumpAtTheFirstPictureEqualsTheEphemerisRow) {
   const std::filesystem::path dir = ::testing::TempDir();
   for (const bool light_time : {false, true}) {
     SCOPED_TRACE(light_time ? "light time" : "geometric");
-    const std::filesystem::path script = dir / "observer_view_script.txt";
-    const std::filesystem::path dump = dir / "observer_view_state.json";
+    // The process number keeps two runs of the suite on one machine apart.
+    const std::string run = std::to_string(::getpid());
+    const std::filesystem::path script = dir / ("observer_view_script-" + run + ".txt");
+    const std::filesystem::path dump = dir / ("observer_view_state-" + run + ".json");
     std::filesystem::remove(dump);
     // 1 September 2024, 13 h 27 min UT, one hour a cycle, north up.
     std::ofstream(script) << "key D\ntype 9,1,2024\ntype 13.27\ntype 1\nkey N\nstate "
