@@ -1,6 +1,6 @@
 #include "console/night_palette.hpp"
 
-#include "console/png_writer.hpp"  // palette_rgb
+#include "console/palette.hpp"
 
 namespace trident {
 

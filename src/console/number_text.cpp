@@ -1,7 +1,8 @@
 #include "console/number_text.hpp"
 
-#include <array>
-#include <charconv>
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -21,22 +22,81 @@ struct Decimal16 {
 // The decimal comes from a correctly rounding conversion of the double's
 // exact binary value, so no digit is lost to binary arithmetic on the way.
 Decimal16 decimal16(double magnitude) {
-  char buffer[40];
-  const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 15);
-  // buffer holds "d.ddddddddddddddde±XX": one digit, the point, 15 digits.
-  const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  // "d.ddddddddddddddde±XX": one digit, the point, 15 digits, the exponent.
+  const std::string text = fmt::format("{:.15e}", magnitude);
   const std::size_t exponent_at = text.find('e');
   Decimal16 result;
   result.digits.push_back(text[0]);
-  result.digits.append(text.substr(2, exponent_at - 2));
-  int exponent = 0;
-  const char* exponent_first = text.data() + exponent_at + 1;
-  if (*exponent_first == '+') ++exponent_first;
-  std::from_chars(exponent_first, text.data() + text.size(), exponent);
-  result.point = exponent + 1;
+  result.digits.append(text, 2, exponent_at - 2);
+  result.point = std::atoi(text.c_str() + exponent_at + 1) + 1;
   while (result.digits.size() > 1 && result.digits.back() == '0') result.digits.pop_back();
   return result;
+}
+
+// The shortest decimal that reads back as the same double, of a finite
+// magnitude: |v| = 0.d1 d2 … dn × 10^point, no trailing zero digit; "0" with
+// point 1 for zero.
+struct ShortestDecimal {
+  std::string digits;
+  int point = 0;
+};
+
+// {fmt} writes the shortest digits either plainly ("1234.5", "0.001") or with
+// an exponent ("1.2345e+20"); both are read back into digits and point.
+ShortestDecimal shortest_decimal(double magnitude) {
+  const std::string text = fmt::format("{}", magnitude);
+  const std::size_t exponent_at = text.find('e');
+  const std::string mantissa = text.substr(0, exponent_at);
+  const int exponent =
+      exponent_at == std::string::npos ? 0 : std::atoi(text.c_str() + exponent_at + 1);
+  const std::size_t point_at = std::min(mantissa.find('.'), mantissa.size());
+  ShortestDecimal result;
+  for (const char c : mantissa) {
+    if (c != '.') result.digits.push_back(c);
+  }
+  result.point = static_cast<int>(point_at) + exponent;
+  // Leading zeros ("0.001") move the point; trailing ones ("1000") are implied by it.
+  const std::size_t first = result.digits.find_first_not_of('0');
+  if (first == std::string::npos) return {"0", 1};
+  result.digits.erase(0, first);
+  result.point -= static_cast<int>(first);
+  while (result.digits.size() > 1 && result.digits.back() == '0') result.digits.pop_back();
+  return result;
+}
+
+// The plain form of the shortest decimal of a finite magnitude: "1234.5",
+// "0.00125", "1000". From 2^53 on every double is a whole number and the
+// plain form has as many digits as its exact value: of the texts of that
+// length that read back as the double, the exact one is written, as the
+// nearest.
+std::string plain_text(double magnitude, const ShortestDecimal& decimal) {
+  constexpr double first_spaced_whole = 9007199254740992.0;  // 2^53
+  if (magnitude >= first_spaced_whole) return fmt::format("{:.0f}", magnitude);
+  const int n = static_cast<int>(decimal.digits.size());
+  const int k = decimal.point;
+  if (k >= n) return decimal.digits + std::string(static_cast<std::size_t>(k - n), '0');
+  if (k > 0) {
+    return decimal.digits.substr(0, static_cast<std::size_t>(k)) + "." +
+           decimal.digits.substr(static_cast<std::size_t>(k));
+  }
+  return "0." + std::string(static_cast<std::size_t>(-k), '0') + decimal.digits;
+}
+
+// The exponent form of a shortest decimal: "1.2345e+20", "5e-324"; the
+// exponent has at least two digits.
+std::string exponent_text(const ShortestDecimal& decimal) {
+  std::string text(1, decimal.digits[0]);
+  if (decimal.digits.size() > 1) {
+    text += '.';
+    text.append(decimal.digits, 1);
+  }
+  const int exponent = decimal.point - 1;
+  text += 'e';
+  text += exponent < 0 ? '-' : '+';
+  const int magnitude = std::abs(exponent);
+  if (magnitude < 10) text += '0';
+  text += std::to_string(magnitude);
+  return text;
 }
 
 // The scientific form of a decimal without its sign position: "1.5D-17".
@@ -290,10 +350,31 @@ int code_of_character(std::string_view text) {
   return text.empty() ? 0 : static_cast<unsigned char>(text.front());
 }
 
+// Of the plain and the exponent form, the shorter; the plain one when both
+// are as long.
 std::string shortest_text(double value) {
-  std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
+  if (std::isnan(value)) return "nan";
+  const std::string sign = std::signbit(value) ? "-" : "";
+  if (std::isinf(value)) return sign + "inf";
+  const double magnitude = std::fabs(value);
+  const ShortestDecimal decimal = shortest_decimal(magnitude);
+  const std::string plain = plain_text(magnitude, decimal);
+  const std::string exponent = exponent_text(decimal);
+  return sign + (exponent.size() < plain.size() ? exponent : plain);
+}
+
+std::string shortest_plain_text(double value) {
+  if (std::isnan(value)) return "nan";
+  const std::string sign = std::signbit(value) ? "-" : "";
+  if (std::isinf(value)) return sign + "inf";
+  const double magnitude = std::fabs(value);
+  return sign + plain_text(magnitude, shortest_decimal(magnitude));
+}
+
+std::string fixed_decimals_text(double value, int decimals) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  return fmt::format("{:.{}f}", value, std::max(decimals, 0));
 }
 
 double frac_part(double x) {

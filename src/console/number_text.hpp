@@ -26,6 +26,16 @@ std::string format_using(std::string_view pattern, double value);
 // observer tools' CSV tables. "inf", "-inf" and "nan" for the others.
 std::string shortest_text(double value);
 
+// The same shortest decimal, always without an exponent: "10000000000",
+// "0.000125", "-0.5". "inf", "-inf" and "nan" for the others.
+std::string shortest_plain_text(double value);
+
+// The decimal with exactly `decimals` digits behind the point (none, and no
+// point, for 0 or fewer), rounded correctly from the double's exact binary
+// value, halves to even: "2.50", "-0.001". "inf", "-inf" and "nan" for the
+// others.
+std::string fixed_decimals_text(double value, int decimals);
+
 // The double written at the start of a text: blanks, tabs and line ends are
 // ignored anywhere, letters in any case, "E" or "D" exponents; reading stops
 // at the first character that cannot continue the number; no digits give 0.

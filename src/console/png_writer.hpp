@@ -2,17 +2,13 @@
 // Writes the screen as a 640 × 480 paletted PNG in the standard 16 colours
 // (or another palette of 16, such as the night palette).
 
-#include <array>
-#include <cstdint>
 #include <string>
 
 #include "console/errors.hpp"
+#include "console/palette.hpp"
 #include "console/screen.hpp"
 
 namespace trident {
-
-// The standard 16-colour palette as 0xRRGGBB, indexed by colour number.
-extern const std::array<std::uint32_t, 16> palette_rgb;
 
 // The version of libpng the pictures are written with, "1.6.39".
 std::string png_library_version();

@@ -1,10 +1,8 @@
 #include "time/clock_time.hpp"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <system_error>
 
 #include "console/number_text.hpp"
 #include "time/julian_day.hpp"
@@ -19,18 +17,11 @@ namespace {
 // user typed: 8.03 gives 0, 3, whatever the binary value's expansion.
 std::array<int, 6> clock_decimals(double magnitude) {
   std::array<int, 6> digits{};
-  // Long enough for the fixed form of every double, the largest and the
-  // smallest subnormal alike (a few hundred characters).
-  std::array<char, 400> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                          std::chars_format::fixed);
-  if (error != std::errc{}) return digits;
-  const char* point = buffer.data();
-  while (point != end && *point != '.') ++point;
-  if (point == end) return digits;  // a whole number, or "inf" and "nan"
-  const char* digit = point + 1;
-  for (std::size_t i = 0; i < digits.size() && digit != end; ++i, ++digit) {
-    digits[i] = *digit - '0';
+  const std::string text = shortest_plain_text(magnitude);
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return digits;  // a whole number, or "inf" and "nan"
+  for (std::size_t i = 0; i < digits.size() && point + 1 + i < text.size(); ++i) {
+    digits[i] = text[point + 1 + i] - '0';
   }
   return digits;
 }

@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace trident {
 namespace {
@@ -200,6 +206,140 @@ TEST(ToPixel, RoundsHalvesToEven) {
       {"not a number", not_a_number, off_screen_pixel},
   };
   for (const Case& c : cases) EXPECT_EQ(to_pixel(c.value), c.pixel) << c.name;
+}
+
+TEST(ShortestText, WritesTheShorterOfThePlainAndTheExponentForm) {
+  const TextCase cases[] = {
+      {"needs 17 digits", 31.084797000000002, "31.084797000000002"},
+      {"a tenth", 0.1, "0.1"},
+      {"negative", -2.5, "-2.5"},
+      {"negative zero keeps its sign", -0.0, "-0"},
+      {"whole number plainly", 2451545, "2451545"},
+      {"plain as long as the exponent form", 1e4, "10000"},
+      {"exponent form shorter", 1e10, "1e+10"},
+      {"small, plainly", 0.001, "0.001"},
+      {"small, exponent form shorter", 1.5e-7, "1.5e-07"},
+      {"three-digit exponent", 1e-300, "1e-300"},
+      {"smallest subnormal", std::numeric_limits<double>::denorm_min(), "5e-324"},
+      {"largest double", DBL_MAX, "1.7976931348623157e+308"},
+      {"infinity", infinity, "inf"},
+      {"negative infinity", -infinity, "-inf"},
+      {"not a number", not_a_number, "nan"},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(shortest_text(c.value), c.text) << c.name;
+}
+
+TEST(ShortestPlainText, NeverUsesAnExponent) {
+  const TextCase cases[] = {
+      {"Julian Day", 2451545.25, "2451545.25"},
+      {"typed minutes", 8.03, "8.03"},
+      {"large", 1e22, "10000000000000000000000"},
+      // Beyond 2^53 the digits are those of the exact whole number.
+      {"beyond 2^53", 1e23, "99999999999999991611392"},
+      {"small", 1.25e-5, "0.0000125"},
+      {"zero", 0.0, "0"},
+      {"negative", -0.5, "-0.5"},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(shortest_plain_text(c.value), c.text) << c.name;
+}
+
+TEST(FixedDecimalsText, RoundsTheExactBinaryValue) {
+  struct Case {
+    const char* name;
+    double value;
+    int decimals;
+    const char* text;
+  } const cases[] = {
+      {"padded with zeros", 2.5, 2, "2.50"},
+      {"the double nearest 2.675 lies below it", 2.675, 2, "2.67"},
+      {"an exact half goes to even", 0.125, 2, "0.12"},
+      {"no decimals, no point", 2.5, 0, "2"},
+      {"negative rounded to zero keeps its sign", -0.0004, 3, "-0.000"},
+      {"infinity", infinity, 3, "inf"},
+      {"not a number", not_a_number, 3, "nan"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fixed_decimals_text(c.value, c.decimals), c.text) << c.name;
+}
+
+// The standard library's own conversions, where it has them, as the
+// authority: the texts must keep every digit that they gave.
+std::string standard_text(double value, std::chars_format format, int precision) {
+  std::array<char, 1100> buffer{};
+  const auto result =
+      precision < 0
+          ? (format == std::chars_format{}
+                 ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value)
+                 : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format))
+          : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
+  return std::string(buffer.data(), result.ptr);
+}
+
+// Doubles of every binary exponent, with random and with short decimal
+// mantissas (whose shortest texts have few digits), and exact halves.
+std::vector<double> sample_doubles() {
+  std::mt19937_64 random(20260101);
+  std::vector<double> values;
+  for (int i = 0; i < 40000; ++i) {
+    const std::uint64_t bits = random() & ~(std::uint64_t{1} << 63);
+    const double value = std::bit_cast<double>(bits);
+    if (std::isfinite(value)) values.push_back(i % 2 == 0 ? value : -value);
+  }
+  std::uniform_int_distribution<int> digits(1, 99999);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(
+        std::stod(std::to_string(digits(random)) + "e" + std::to_string(exponent(random))));
+  }
+  for (int i = 0; i < 2000; ++i) values.push_back((i + 0.5) / 1024);
+  values.push_back(DBL_MAX);
+  values.push_back(DBL_MIN);
+  values.push_back(std::numeric_limits<double>::denorm_min());
+  return values;
+}
+
+TEST(NumberTexts, KeepEveryDigitOfTheStandardConversions) {
+  int differences = 0;
+  for (const double value : sample_doubles()) {
+    const std::string expected[] = {
+        standard_text(value, std::chars_format{}, -1),
+        standard_text(value, std::chars_format::fixed, -1),
+        standard_text(value, std::chars_format::fixed, 3),
+    };
+    const std::string written[] = {shortest_text(value), shortest_plain_text(value),
+                                   fixed_decimals_text(value, 3)};
+    for (int form = 0; form < 3; ++form) {
+      if (written[form] != expected[form] && ++differences <= 10) {
+        ADD_FAILURE() << "form " << form << " of " << expected[0] << ": " << written[form]
+                      << " instead of " << expected[form];
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+// The console's 16-digit texts rest on the correctly rounded 16-digit
+// decimal: number_text agrees with the standard library's scientific form
+// at 15 digits behind the point.
+TEST(NumberText, RestsOnTheCorrectlyRounded16DigitDecimal) {
+  int differences = 0;
+  for (const double value : sample_doubles()) {
+    if (value == 0) continue;
+    const std::string scientific =
+        standard_text(std::fabs(value), std::chars_format::scientific, 15);
+    std::string digits = scientific.substr(0, 1) + scientific.substr(2, 15);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const std::string text = number_text(value);
+    std::string text_digits;
+    for (const char c : text.substr(0, text.find('D'))) {
+      if (c >= '0' && c <= '9') text_digits += c;
+    }
+    text_digits.erase(0, std::min(text_digits.find_first_not_of('0'), text_digits.size()));
+    while (text_digits.size() > 1 && text_digits.back() == '0') text_digits.pop_back();
+    if (text_digits != digits && ++differences <= 10) {
+      ADD_FAILURE() << scientific << ": " << text;
+    }
+  }
+  EXPECT_EQ(differences, 0);
 }
 
 TEST(TextHelpers, CountPositionsFromOne) {
