@@ -6,7 +6,12 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libsdl2-dev liberfa-dev libcairo2-dev fonts-dejavu-core libfmt-dev)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xauth xdotool x11-apps openbox python3 man-db groff-base clang libclang-rt-14-dev libbenchmark-dev poppler-utils clang-format)
+  packages+=(xvfb xauth xdotool x11-apps openbox python3 man-db groff-base clang libclang-rt-14-dev
+    libbenchmark-dev poppler-utils clang-format emscripten chromium)
+  # Node and npm for the web page's test: Debian's, unless a Node from
+  # elsewhere (which brings its own npm) is already there.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

@@ -1,0 +1,35 @@
+// trident in a web page: the telescope view on the browser device. The page
+// passes its options as the program's arguments (`Module.arguments`), with
+// the names they have on the command line.
+
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/web/browser_device.hpp"
+#include "core/program.hpp"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  trident::ViewOptions options;
+  for (const std::string& arg : args) {
+    if (arg == "--light-time") {
+      options.light_time = true;
+    } else {
+      std::cerr << "trident: unknown page option '" << arg << "'\n";
+      trident::report_program_end(2);
+      return 2;
+    }
+  }
+  int status = 1;
+  try {
+    std::unique_ptr<trident::Device> device = trident::open_browser_device();
+    status = trident::run_program(*device, options);
+  } catch (const std::exception& e) {
+    std::cerr << "trident: " << e.what() << "\n";
+  }
+  trident::report_program_end(status);
+  return status;
+}

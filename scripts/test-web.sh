@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# End-to-end test of the web edition in Debian's chromium (headless, driven
+# by puppeteer-core from npm): the page must show, pixel for pixel, the
+# pictures that a headless run of the same keys writes, and outlive a storm
+# of random keys.
+#
+#   scripts/test-web.sh [TRIDENT]            the test (default build/app/trident)
+#   scripts/test-web.sh --measure [TRIDENT]  also the browser's CPU use
+#
+# It builds the web edition (scripts/web.sh --build); the native binary that
+# writes the reference pictures is built by scripts/test.sh first.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+measure=()
+if [[ "${1:-}" == "--measure" ]]; then
+  measure=(--measure)
+  shift
+fi
+trident=${1:-$root/build/app/trident}
+
+fail() {
+  echo "test-web: $*" >&2
+  exit 1
+}
+
+[[ -x "$trident" ]] || fail "no trident binary at $trident (build it first)"
+trident=$(realpath "$trident")
+for tool in chromium node npm python3; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh --test installs it)"
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/trident-web.XXXXXX")
+server_pid=
+cleanup() {
+  local status=$?
+  if [[ -n "$server_pid" ]]; then kill "$server_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  if [[ $status -eq 0 ]]; then rm -rf "$work"; else echo "test-web: pictures and logs kept in $work" >&2; fi
+}
+trap cleanup EXIT
+
+echo "== web edition: build"
+bash "$root/scripts/web.sh" --build >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; fail "the build failed"; }
+
+# The pictures the page must show, from a headless run of the same keys.
+cat >"$work/keys.script" <<'SCRIPT'
+key D
+type 1,1,2000
+type 12
+type 0
+key n
+idle 3
+shot view.png
+key z
+idle 3
+shot zoomed.png
+key g
+idle 3
+shot grid.png
+key t
+idle 3
+shot trails.png
+key e
+shot eyepiece-menu.png
+key b
+idle 3
+shot eyepiece.png
+key ESC
+shot new-date.png
+key d
+type 7,4,1989~
+shot edited.png
+SCRIPT
+(cd "$work" && timeout 60 "$trident" --headless keys.script) || fail "the headless run failed"
+
+echo "== web edition: npm packages"
+(cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >"$work/npm.log" 2>&1) ||
+  { cat "$work/npm.log" >&2; fail "npm ci failed"; }
+
+# The page, served on a free port.
+python3 - "$root/build-web/site" >"$work/server.log" 2>&1 <<'PY' &
+import functools, http.server, sys
+handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
+handler.func.extensions_map[".wasm"] = "application/wasm"
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+print(server.server_address[1], flush=True)
+server.serve_forever()
+PY
+server_pid=$!
+for _ in $(seq 50); do
+  port=$(head -1 "$work/server.log" 2>/dev/null || true)
+  [[ "$port" =~ ^[0-9]+$ ]] && break
+  sleep 0.1
+done
+[[ "$port" =~ ^[0-9]+$ ]] || fail "the web server did not start ($(cat "$work/server.log"))"
+
+echo "== web edition end-to-end test in $(chromium --version 2>/dev/null | head -1)"
+timeout 300 node "$root/tests/web/web_page_test.js" "http://127.0.0.1:$port/" "$work" "${measure[@]}"
+echo "== web edition end-to-end test passed"

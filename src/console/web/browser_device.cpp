@@ -1,0 +1,193 @@
+// The browser device. The page's JavaScript side lives in the EM_JS blocks
+// below: a keydown listener that queues keys by name, the wait for a key or
+// a frame (each a promise that ASYNCIFY lets the C++ side await as if it
+// blocked), and the blit of the colour numbers through the palette into the
+// canvas.
+
+#include "console/web/browser_device.hpp"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "console/key_names.hpp"
+#include "console/palette.hpp"
+
+// clang-format off
+EM_JS(void, start_browser_keys_and_canvas, (), {
+  const canvas = Module.canvas;
+  const context = canvas.getContext('2d', {alpha: false});
+  // The keys that bring no printable character, by the names of the
+  // console's key table; printable keys go as their character.
+  const named = {
+    Escape: 'ESC', Enter: 'ENTER', Backspace: 'BACKSPACE', Tab: 'TAB',
+    ArrowUp: 'UP', ArrowDown: 'DOWN', ArrowLeft: 'LEFT', ArrowRight: 'RIGHT',
+    Home: 'HOME', End: 'END', PageUp: 'PGUP', PageDown: 'PGDN',
+    Insert: 'INS', Delete: 'DEL',
+    F1: 'F1', F2: 'F2', F3: 'F3', F4: 'F4', F5: 'F5',
+    F6: 'F6', F7: 'F7', F8: 'F8', F9: 'F9', F10: 'F10',
+  };
+  const device = {
+    keys: [],          // typed and not yet taken, oldest first
+    wake: null,        // resolves the wait for a key
+    waiting: false,    // the program sleeps until a key comes
+    frames: 0,         // display cycles run
+    context: context,
+    image: context.createImageData(640, 480),
+  };
+  window.addEventListener('keydown', (event) => {
+    // Shortcuts of the browser (Ctrl, Alt, the command key) stay the
+    // browser's; AltGr, which some keyboards report as Ctrl+Alt, types.
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    if (event.isComposing || event.metaKey || ((event.ctrlKey || event.altKey) && !altGraph)) return;
+    const code = event.key.length === 1 ? event.key.charCodeAt(0) : 0;
+    const key = code >= 32 && code <= 126 ? event.key : named[event.key];
+    if (key === undefined) return;
+    event.preventDefault();  // no scrolling, no focus moving, no page search
+    device.keys.push(key);
+    if (device.wake !== null) {
+      const wake = device.wake;
+      device.wake = null;
+      wake();
+    }
+  });
+  Module.tridentDevice = device;
+});
+
+// Writes the next key's name into `buffer`; its length, 0 when none waits.
+EM_JS(int, take_browser_key, (char* buffer, int capacity), {
+  const key = Module.tridentDevice.keys.shift();
+  if (key === undefined) return 0;
+  stringToUTF8(key, buffer, capacity);
+  return lengthBytesUTF8(key);
+});
+
+EM_JS(int, browser_keys_waiting, (), { return Module.tridentDevice.keys.length; });
+
+EM_ASYNC_JS(void, wait_for_browser_key, (), {
+  const device = Module.tridentDevice;
+  if (device.keys.length > 0) return;
+  device.waiting = true;
+  await new Promise((resolve) => { device.wake = resolve; });
+  device.waiting = false;
+});
+
+// The browser's next frame; in a hidden tab the browser holds it back, so
+// the view rests there until the tab is shown again.
+EM_ASYNC_JS(void, wait_for_browser_frame, (), {
+  Module.tridentDevice.frames += 1;
+  await new Promise((resolve) => requestAnimationFrame(() => resolve()));
+});
+
+// Each colour number of the framebuffer becomes its palette colour (given
+// as 0xRRGGBB words), fully opaque, in the canvas.
+EM_JS(void, show_browser_picture, (const std::uint8_t* pixels, const std::uint32_t* palette), {
+  const device = Module.tridentDevice;
+  const rgba = device.image.data;
+  const colours = HEAPU8.subarray(pixels, pixels + 640 * 480);
+  const rgb = HEAPU32.subarray(palette >> 2, (palette >> 2) + 16);
+  for (let i = 0, at = 0; i < colours.length; i += 1, at += 4) {
+    const colour = rgb[colours[i] & 15];
+    rgba[at] = (colour >> 16) & 255;
+    rgba[at + 1] = (colour >> 8) & 255;
+    rgba[at + 2] = colour & 255;
+    rgba[at + 3] = 255;
+  }
+  device.context.putImageData(device.image, 0, 0);
+});
+
+EM_JS(void, tell_page_program_ended, (int status), {
+  if (typeof Module.onProgramEnd === 'function') Module.onProgramEnd(status);
+});
+// clang-format on
+
+namespace trident {
+
+namespace {
+
+class BrowserDevice final : public Device {
+ public:
+  BrowserDevice() { start_browser_keys_and_canvas(); }
+
+  // One display cycle is one frame of the browser: the picture is shown,
+  // the cycle waits for the next frame, and the keys typed meanwhile are
+  // taken. When a cycle has changed neither the picture nor the program's
+  // state (the pause, the eyepiece menu, a still view), the program is only
+  // waiting for a key, and the page sleeps until one comes.
+  Key poll_key(const Screen& screen) override {
+    const bool picture_changed = show(screen);
+    wait_for_browser_frame();
+    if (browser_keys_waiting() == 0 && is_waiting_for_key(picture_changed)) {
+      wait_for_browser_key();
+    }
+    return take_key();
+  }
+
+  Key wait_key(const Screen& screen) override {
+    show(screen);
+    wait_for_browser_key();
+    return take_key();
+  }
+
+  void attach_state_dump(std::function<std::string()> dump) override {
+    state_dump_ = std::move(dump);
+    last_state_.reset();
+  }
+
+ private:
+  // The next key as the console reports it: a character stands for itself,
+  // a name for the key of that name.
+  static Key take_key() {
+    std::array<char, 16> name{};
+    const int length = take_browser_key(name.data(), static_cast<int>(name.size()));
+    if (length <= 0) return "";
+    if (length == 1) return Key(1, name[0]);
+    return key_of_name(std::string_view(name.data(), static_cast<std::size_t>(length)));
+  }
+
+  // The program is waiting for a key when a cycle has changed neither the
+  // picture nor the state: the cycles that follow would be the same until a
+  // key comes.
+  bool is_waiting_for_key(bool picture_changed) {
+    if (picture_changed || !state_dump_) {
+      last_state_.reset();
+      return false;
+    }
+    std::string state = state_dump_();
+    const bool state_same = last_state_.has_value() && *last_state_ == state;
+    last_state_ = std::move(state);
+    return state_same;
+  }
+
+  // Draws the screen's picture on the canvas when it differs from the one
+  // drawn before; returns whether it did.
+  bool show(const Screen& screen) {
+    if (picture_shown_ && screen.pixels() == shown_pixels_) return false;
+    shown_pixels_ = screen.pixels();
+    picture_shown_ = true;
+    show_browser_picture(shown_pixels_.data(), palette_rgb.data());
+    return true;
+  }
+
+  std::array<std::uint8_t, screen_width * screen_height> shown_pixels_{};
+  bool picture_shown_ = false;
+  std::function<std::string()> state_dump_;
+  std::optional<std::string> last_state_;  // at the last cycle that changed no pixel
+};
+
+}  // namespace
+
+std::unique_ptr<Device> open_browser_device() {
+  return std::make_unique<BrowserDevice>();
+}
+
+void report_program_end(int status) {
+  tell_page_program_ended(status);
+}
+
+}  // namespace trident
