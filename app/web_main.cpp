@@ -2,8 +2,8 @@
 // passes its options as the program's arguments (`Module.arguments`), with
 // the names they have on the command line.
 
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     if (arg == "--light-time") {
       options.light_time = true;
     } else {
-      std::cerr << "trident: unknown page option '" << arg << "'\n";
+      std::fprintf(stderr, "trident: unknown page option '%s'\n", arg.c_str());
       trident::report_program_end(2);
       return 2;
     }
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<trident::Device> device = trident::open_browser_device();
     status = trident::run_program(*device, options);
   } catch (const std::exception& e) {
-    std::cerr << "trident: " << e.what() << "\n";
+    std::fprintf(stderr, "trident: %s\n", e.what());
   }
   trident::report_program_end(status);
   return status;

@@ -203,12 +203,19 @@ async function main() {
     page.on('console', (message) => {
       if (message.type() === 'error') problems.push(`console: ${message.text()}`);
     });
+    if (measure) {
+      // The browser's own use with an empty page, to set beside the page's.
+      await new Promise((resolve) => setTimeout(resolve, 2000));
+      const pid = browser.process().pid;
+      console.log(`  empty page (about:blank):      browser ${await cpuPercentOver(pid, 10)}`);
+    }
     await page.goto(url, {waitUntil: 'load'});
     await settle(page, 'start');
     const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
     if (focused !== 'screen') fail(`the canvas does not have the focus on load (${focused})`);
 
     if (measure) {
+      await new Promise((resolve) => setTimeout(resolve, 2000));  // past the start-up
       const pid = browser.process().pid;
       console.log(`  date dialog waiting for a key: browser ${await cpuPercentOver(pid, 10)}`);
     }
@@ -239,6 +246,10 @@ async function main() {
       await new Promise((resolve) => setTimeout(resolve, 2000));
       const pid = browser.process().pid;
       console.log(`  running view, step 1 hour:     browser ${await cpuPercentOver(pid, 10)}`);
+      await type(page, 'x');
+      await settle(page, 'pause');
+      console.log(`  pause (key X) waiting:         browser ${await cpuPercentOver(pid, 10)}`);
+      await type(page, 'x');
     }
 
     // A storm of random keys (all but Q, which ends the program at the date menu).

@@ -9,7 +9,9 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -84,21 +86,23 @@ EM_ASYNC_JS(void, wait_for_browser_frame, (), {
   await new Promise((resolve) => requestAnimationFrame(() => resolve()));
 });
 
-// Each colour number of the framebuffer becomes its palette colour (given
-// as 0xRRGGBB words), fully opaque, in the canvas.
-EM_JS(void, show_browser_picture, (const std::uint8_t* pixels, const std::uint32_t* palette), {
+// Rows `first_row` up to `end_row` (not included) of the framebuffer's
+// colour numbers become their palette colours (given as 0xRRGGBB words),
+// fully opaque, in the canvas; the other rows keep what they show.
+EM_JS(void, show_browser_rows,
+      (const std::uint8_t* pixels, const std::uint32_t* palette, int first_row, int end_row), {
   const device = Module.tridentDevice;
   const rgba = device.image.data;
   const colours = HEAPU8.subarray(pixels, pixels + 640 * 480);
   const rgb = HEAPU32.subarray(palette >> 2, (palette >> 2) + 16);
-  for (let i = 0, at = 0; i < colours.length; i += 1, at += 4) {
+  for (let i = first_row * 640, at = 4 * i; i < end_row * 640; i += 1, at += 4) {
     const colour = rgb[colours[i] & 15];
     rgba[at] = (colour >> 16) & 255;
     rgba[at + 1] = (colour >> 8) & 255;
     rgba[at + 2] = colour & 255;
     rgba[at + 3] = 255;
   }
-  device.context.putImageData(device.image, 0, 0);
+  device.context.putImageData(device.image, 0, 0, 0, first_row, 640, end_row - first_row);
 });
 
 EM_JS(void, tell_page_program_ended, (int status), {
@@ -164,13 +168,26 @@ class BrowserDevice final : public Device {
     return state_same;
   }
 
-  // Draws the screen's picture on the canvas when it differs from the one
-  // drawn before; returns whether it did.
+  // Draws the screen's picture on the canvas; returns whether it differed
+  // from the one drawn before. Only the band of rows that changed is drawn
+  // again (a display cycle changes the moons and the header), none when
+  // nothing did.
   bool show(const Screen& screen) {
-    if (picture_shown_ && screen.pixels() == shown_pixels_) return false;
-    shown_pixels_ = screen.pixels();
+    const auto& pixels = screen.pixels();
+    int first_row = 0;
+    int end_row = screen_height;
+    if (picture_shown_) {
+      const auto row_same = [&](int y) {
+        const std::size_t at = static_cast<std::size_t>(y) * screen_width;
+        return std::memcmp(pixels.data() + at, shown_pixels_.data() + at, screen_width) == 0;
+      };
+      while (first_row < end_row && row_same(first_row)) ++first_row;
+      while (end_row > first_row && row_same(end_row - 1)) --end_row;
+    }
+    if (first_row == end_row) return false;
+    shown_pixels_ = pixels;
     picture_shown_ = true;
-    show_browser_picture(shown_pixels_.data(), palette_rgb.data());
+    show_browser_rows(shown_pixels_.data(), palette_rgb.data(), first_row, end_row);
     return true;
   }
 
