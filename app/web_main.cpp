@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/web/browser_device.hpp"
-#include "core/program.hpp"
+#include "controller/program.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -7,6 +7,7 @@
 # of its own folder and of folders on lower layers only.
 set(layer_console 0)
 set(layer_console/window 1)
+set(layer_console/web 1)
 set(layer_time 1)
 set(layer_geometry 2)
 set(layer_ephemeris 3)
