@@ -73,6 +73,19 @@ type 7,4,1989~
 shot edited.png
 SCRIPT
 (cd "$work" && timeout 60 "$trident" --headless keys.script) || fail "the headless run failed"
+# The page option: the same still view with light time, another picture.
+cat >"$work/light.script" <<'SCRIPT'
+key D
+type 1,1,2000
+type 12
+type 0
+key n
+idle 3
+shot light-time.png
+SCRIPT
+(cd "$work" && timeout 60 "$trident" --headless light.script --light-time) ||
+  fail "the headless run with --light-time failed"
+cmp -s "$work/view.png" "$work/light-time.png" && fail "light time changes nothing on 1 January 2000"
 
 echo "== web edition: npm packages"
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >"$work/npm.log" 2>&1) ||

@@ -182,13 +182,19 @@ async function cpuPercentOver(rootPid, seconds) {
   return `${((100 * used) / seconds).toFixed(1)}% of one core (${used.toFixed(2)} s CPU in ${seconds} s)`;
 }
 
-async function main() {
-  if (!url || !shotsDir) fail('usage: node web_page_test.js URL SHOTS_DIR [--measure]');
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trident-chromium-'));
+// A quiet browser that fetches nothing of its own.
+function browserArgs() {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--window-size=1400,1000'];
   // The sandbox cannot start for root; any other user keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+async function main() {
+  if (!url || !shotsDir) fail('usage: node web_page_test.js URL SHOTS_DIR [--measure]');
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trident-chromium-'));
+  const args = browserArgs();
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -284,7 +290,25 @@ async function main() {
         .catch(() => fail('after the storm the page does not answer a key'));
     const ended = await page.evaluate(() => !document.getElementById('message').hidden);
     if (ended) fail('the storm ended the program');
+    // The page option: the address ?light-time is the command line's --light-time.
+    await page.goto(url + '?light-time', {waitUntil: 'load'});
+    await settle(page, 'start with light time');
+    const ticked = await page.evaluate(() => document.querySelector('input[name=light-time]').checked);
+    if (!ticked) fail('?light-time does not tick the Light time box');
+    await type(page, 'D1,1,2000\n12\n0\nn');
+    await expectPicture(page, 'view with light time', 'light-time.png');
+    // A browser without WebAssembly (taken away before the page's scripts
+    // run) gets a message, not an empty canvas.
+    const bare = await browser.newPage();
+    await bare.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+    await bare.goto(url, {waitUntil: 'load'});
+    const said = await bare.evaluate(() => {
+      const message = document.getElementById('message');
+      return message.hidden ? '' : message.textContent;
+    });
+    if (!/cannot run WebAssembly/.test(said)) fail(`without WebAssembly the page says "${said}"`);
     if (problems.length > 0) fail(problems.join('\n'));
+    console.log(`  without WebAssembly: "${said.slice(0, 45)}..."`);
     console.log(`  key storm: ${storm} random keys taken, the page still answers`);
   } finally {
     await browser.close();
