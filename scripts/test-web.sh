@@ -43,6 +43,25 @@ trap cleanup EXIT
 echo "== web edition: build"
 bash "$root/scripts/web.sh" --build >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; fail "the build failed"; }
 
+# The number texts: the same digits from the desktop's compiler and library
+# (g++, libstdc++) and from the browser's (Emscripten, libc++).
+echo "== web edition: number texts under both compilers"
+mkdir -p "$work/fmt-only"
+ln -s /usr/include/fmt "$work/fmt-only/fmt"
+texts=("$root/tests/web/number_texts.cpp" "$root/src/console/number_text.cpp")
+flags=(-std=c++20 -O2 -ffp-contract=off -I"$root/src" -DFMT_HEADER_ONLY)
+g++ "${flags[@]}" "${texts[@]}" -o "$work/texts-native" || fail "number texts: g++ failed"
+NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} em++ "${flags[@]}" -I"$work/fmt-only" \
+  -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 "${texts[@]}" -o "$work/texts-wasm.js" ||
+  fail "number texts: em++ failed"
+"$work/texts-native" >"$work/texts-native.txt"
+node "$work/texts-wasm.js" >"$work/texts-wasm.txt"
+if ! cmp -s "$work/texts-native.txt" "$work/texts-wasm.txt"; then
+  diff "$work/texts-native.txt" "$work/texts-wasm.txt" | head -10 >&2
+  fail "number texts differ between the desktop and the browser build"
+fi
+echo "  $(wc -l <"$work/texts-native.txt") doubles, 8 texts each: the same under g++ and em++"
+
 # The pictures the page must show, from a headless run of the same keys.
 cat >"$work/keys.script" <<'SCRIPT'
 key D
