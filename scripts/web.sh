@@ -12,6 +12,31 @@ cd "$root"
 mode=${1:-all}
 site=$root/build-web/site
 
+# ERFA's C source, for the browser: Debian's `erfa` source package of the
+# release the desktop's liberfa-dev comes from, fetched once with apt-get
+# source through a private source list (the system's apt set-up is left as
+# it is).
+erfa_source=
+fetch_erfa_source() {
+  local home=$root/build-web/erfa
+  erfa_source=$(dirname "$(ls -d "$home"/erfa-*/src/erfa.h 2>/dev/null | head -1)")
+  if [[ -f "$erfa_source/src/erfa.h" ]]; then return; fi
+  echo "Fetching ERFA's source (Debian source package erfa)"
+  local suite
+  suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+  mkdir -p "$home/apt/parts" "$home/apt/lists/partial" "$home/apt/cache/archives/partial"
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$suite" >"$home/apt/parts/erfa.sources"
+  local apt=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$home/apt/parts"
+    -o Dir::State::Lists="$home/apt/lists" -o Dir::Cache="$home/apt/cache" -o APT::Sandbox::User=root)
+  apt-get "${apt[@]}" -qq update
+  (cd "$home" && apt-get "${apt[@]}" -qq source --download-only erfa >/dev/null)
+  tar -xf "$home"/erfa_*.orig.tar.* -C "$home"
+  rm -rf "$home/apt"
+  erfa_source=$(dirname "$(ls -d "$home"/erfa-*/src | head -1)")
+  [[ -f "$erfa_source/src/erfa.h" ]] || { echo "web: ERFA's source did not unpack in $home" >&2; exit 1; }
+}
+
 build() {
   local packages=(emscripten libfmt-dev cmake ninja-build python3)
   local missing=()
@@ -28,10 +53,12 @@ build() {
       sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
     fi
   fi
+  fetch_erfa_source
   # Emscripten's optimiser runs on Node with Debian's JavaScript modules
   # (acorn), which a Node from elsewhere does not find by itself.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DTRIDENT_ERFA_SOURCE_DIR="$erfa_source" >/dev/null
   cmake --build build-web -j "$(($(nproc) < 6 ? $(nproc) : 6))"
   echo "The web edition is in $site"
 }
