@@ -1,7 +1,7 @@
 # ERFA for the web edition: the C sources of Debian's `erfa` source package
 # (the same release as the desktop's liberfa-dev; scripts/web.sh fetches it
-# with apt-get source) compiled to WebAssembly, handed to the moons library
-# through the cache entries by which it finds the desktop's ERFA.
+# with apt-get source) compiled to WebAssembly as `trident_erfa`, which the
+# sky library links in place of the desktop's.
 set(TRIDENT_ERFA_SOURCE_DIR "" CACHE PATH "ERFA's unpacked source (its src/ holds erfa.h)")
 if(NOT EXISTS "${TRIDENT_ERFA_SOURCE_DIR}/src/erfa.h")
   message(FATAL_ERROR "The web edition needs ERFA's source: set TRIDENT_ERFA_SOURCE_DIR "
@@ -15,5 +15,3 @@ list(FILTER erfa_sources EXCLUDE REGEX "/erfaversion\\.c$")
 add_library(trident_erfa STATIC ${erfa_sources})
 target_include_directories(trident_erfa PUBLIC ${TRIDENT_ERFA_SOURCE_DIR}/src)
 target_compile_options(trident_erfa PRIVATE -w)  # foreign code, built as it is shipped
-set(TRIDENT_ERFA_LIBRARY trident_erfa CACHE STRING "ERFA, built for the web" FORCE)
-set(TRIDENT_ERFA_INCLUDE_DIR ${TRIDENT_ERFA_SOURCE_DIR}/src CACHE PATH "ERFA's headers" FORCE)
