@@ -8,15 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "console/night_palette.hpp"
 #include "console/web/browser_device.hpp"
 #include "controller/program.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   trident::ViewOptions options;
+  bool night = false;
   for (const std::string& arg : args) {
     if (arg == "--light-time") {
       options.light_time = true;
+    } else if (arg == "--night") {
+      night = true;
     } else {
       std::fprintf(stderr, "trident: unknown page option '%s'\n", arg.c_str());
       trident::report_program_end(2);
@@ -25,7 +29,8 @@ int main(int argc, char** argv) {
   }
   int status = 1;
   try {
-    std::unique_ptr<trident::Device> device = trident::open_browser_device();
+    std::unique_ptr<trident::Device> device =
+        trident::open_browser_device(trident::output_palette(night));
     status = trident::run_program(*device, options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "trident: %s\n", e.what());

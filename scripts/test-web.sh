@@ -105,6 +105,10 @@ SCRIPT
 (cd "$work" && timeout 60 "$trident" --headless light.script --light-time) ||
   fail "the headless run with --light-time failed"
 cmp -s "$work/view.png" "$work/light-time.png" && fail "light time changes nothing on 1 January 2000"
+# And in the night palette.
+sed 's/light-time.png/night.png/' "$work/light.script" >"$work/night.script"
+(cd "$work" && timeout 60 "$trident" --headless night.script --night) ||
+  fail "the headless run with --night failed"
 
 echo "== web edition: npm packages"
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >"$work/npm.log" 2>&1) ||

@@ -35,6 +35,7 @@
   for (const box of form.querySelectorAll('input[type=checkbox]')) {
     box.checked = query.has(box.name);
     if (box.checked) args.push('--' + box.name);
+    if (box.checked && box.name === 'night') document.documentElement.classList.add('night');
     box.addEventListener('change', () => {
       const next = new URLSearchParams(window.location.search);
       if (box.checked) next.set(box.name, ''); else next.delete(box.name);

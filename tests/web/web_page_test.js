@@ -297,6 +297,13 @@ async function main() {
     if (!ticked) fail('?light-time does not tick the Light time box');
     await type(page, 'D1,1,2000\n12\n0\nn');
     await expectPicture(page, 'view with light time', 'light-time.png');
+    // ?night is --night: the picture in the night palette, the page in reds.
+    await page.goto(url + '?night', {waitUntil: 'load'});
+    await settle(page, 'start at night');
+    const red = await page.evaluate(() => document.documentElement.classList.contains('night'));
+    if (!red) fail('?night does not turn the page red');
+    await type(page, 'D1,1,2000\n12\n0\nn');
+    await expectPicture(page, 'view at night', 'night.png');
     // A browser without WebAssembly (taken away before the page's scripts
     // run) gets a message, not an empty canvas.
     const bare = await browser.newPage();

@@ -18,7 +18,6 @@
 #include <utility>
 
 #include "console/key_names.hpp"
-#include "console/palette.hpp"
 
 // clang-format off
 EM_JS(void, start_browser_keys_and_canvas, (), {
@@ -116,7 +115,9 @@ namespace {
 
 class BrowserDevice final : public Device {
  public:
-  BrowserDevice() { start_browser_keys_and_canvas(); }
+  explicit BrowserDevice(const std::array<std::uint32_t, 16>& palette) : palette_(palette) {
+    start_browser_keys_and_canvas();
+  }
 
   // One display cycle is one frame of the browser: the picture is shown,
   // the cycle waits for the next frame, and the keys typed meanwhile are
@@ -187,10 +188,11 @@ class BrowserDevice final : public Device {
     if (first_row == end_row) return false;
     shown_pixels_ = pixels;
     picture_shown_ = true;
-    show_browser_rows(shown_pixels_.data(), palette_rgb.data(), first_row, end_row);
+    show_browser_rows(shown_pixels_.data(), palette_.data(), first_row, end_row);
     return true;
   }
 
+  std::array<std::uint32_t, 16> palette_;
   std::array<std::uint8_t, screen_width * screen_height> shown_pixels_{};
   bool picture_shown_ = false;
   std::function<std::string()> state_dump_;
@@ -199,8 +201,8 @@ class BrowserDevice final : public Device {
 
 }  // namespace
 
-std::unique_ptr<Device> open_browser_device() {
-  return std::make_unique<BrowserDevice>();
+std::unique_ptr<Device> open_browser_device(const std::array<std::uint32_t, 16>& palette) {
+  return std::make_unique<BrowserDevice>(palette);
 }
 
 void report_program_end(int status) {
