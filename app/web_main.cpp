@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
   for (const std::string& arg : args) {
     if (arg == "--light-time") {
       options.light_time = true;
+    } else if (arg == "--diagonal") {
+      options.mirrored = true;
     } else if (arg == "--night") {
       night = true;
     } else {

@@ -109,6 +109,11 @@ cmp -s "$work/view.png" "$work/light-time.png" && fail "light time changes nothi
 sed 's/light-time.png/night.png/' "$work/light.script" >"$work/night.script"
 (cd "$work" && timeout 60 "$trident" --headless night.script --night) ||
   fail "the headless run with --night failed"
+# And through a star diagonal.
+sed 's/light-time.png/diagonal.png/' "$work/light.script" >"$work/diagonal.script"
+(cd "$work" && timeout 60 "$trident" --headless diagonal.script --diagonal) ||
+  fail "the headless run with --diagonal failed"
+cmp -s "$work/view.png" "$work/diagonal.png" && fail "the diagonal changes nothing on 1 January 2000"
 
 echo "== web edition: npm packages"
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >"$work/npm.log" 2>&1) ||

@@ -304,6 +304,11 @@ async function main() {
     if (!red) fail('?night does not turn the page red');
     await type(page, 'D1,1,2000\n12\n0\nn');
     await expectPicture(page, 'view at night', 'night.png');
+    // ?diagonal is --diagonal: east and west swapped.
+    await page.goto(url + '?diagonal', {waitUntil: 'load'});
+    await settle(page, 'start through a diagonal');
+    await type(page, 'D1,1,2000\n12\n0\nn');
+    await expectPicture(page, 'view through a diagonal', 'diagonal.png');
     // A browser without WebAssembly (taken away before the page's scripts
     // run) gets a message, not an empty canvas.
     const bare = await browser.newPage();
