@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "console/atomic_file.hpp"
-#include "console/key_names.hpp"
+#include "console/keys.hpp"
 #include "console/png_writer.hpp"
 #include "console/quoted_word.hpp"
 #include "console/stop_signals.hpp"
@@ -29,6 +29,14 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
+std::string upper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return result;
+}
+
 // Key names are read in any case; a single character is that character.
 Key read_key(std::int64_t line_number, std::string_view argument) {
   if (argument.empty()) throw ScriptError(line_number, "key: missing key");
@@ -37,8 +45,10 @@ Key read_key(std::int64_t line_number, std::string_view argument) {
     if (c < ' ' || c > '~') throw ScriptError(line_number, "key: not a printable character");
     return Key(1, c);
   }
-  Key key = key_of_name(argument);
-  if (!key.empty()) return key;
+  const std::string name = upper(argument.substr(0, 16));
+  if (argument.size() == name.size()) {
+    if (const std::optional<Key> key = key_named(name)) return *key;
+  }
   throw ScriptError(line_number, "key: unknown key name " + quoted_word(argument));
 }
 

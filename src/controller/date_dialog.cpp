@@ -1,18 +1,16 @@
 #include "controller/date_dialog.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <system_error>
 #include <vector>
 
-#include "console/number_text.hpp"
 #include "time/accepted_span.hpp"
 
 namespace trident {
 
 namespace {
-
-// Julian Day of T = 0 and days in a Julian century.
-constexpr double jd_j2000 = 2451545;
 
 // The short pause after an answer that is not a menu choice, before the menu
 // comes again: a count from 1 to 2000 with nothing else done.
@@ -21,16 +19,10 @@ void pause_before_menu() {
   while (count < 2000) count = count + 1;
 }
 
-// The whole Julian Day at an edge of the accepted span, as digits.
-std::string span_edge_text(double t) {
-  const double jd = jd_j2000 + days_per_century * t;
-  return shortest_plain_text(jd);
-}
-
 // The answer to a start instant at which the planetary theory has no value.
 std::string out_of_span_line() {
-  return "DATE OUT OF RANGE: JD " + span_edge_text(accepted_t_min) + " TO " +
-         span_edge_text(accepted_t_max) + " ONLY";
+  return "DATE OUT OF RANGE: JD " + accepted_edge_jd_text(accepted_t_min) + " TO " +
+         accepted_edge_jd_text(accepted_t_max) + " ONLY";
 }
 
 // The D branch: month, day and year, the UT, then the JD they give.
@@ -48,11 +40,14 @@ void enter_calendar_date(Screen& screen, DateEntry& entry) {
   screen.print_number(entry.jd_now, true);
 }
 
-// The J branch: a Julian Day, then the date and UT it falls on.
+// The J branch: a Julian Day, then the date and UT it falls on. A Julian Day
+// outside the accepted span has no date to show: it is refused at once,
+// with nothing echoed.
 void enter_julian_day(Screen& screen, DateEntry& entry) {
   entry.jd_now = screen.input_number("JD: ", 1)[0];
-  entry.date = date_from_julian_day(entry.jd_now);
   entry.t_entered = (entry.jd_now - jd_j2000) / days_per_century;
+  if (!in_accepted_span(entry.t_entered)) return;
+  entry.date = date_from_julian_day(entry.jd_now);
   screen.print_text("DATE: ", false);
   screen.print_number(entry.date.date_month, false);
   screen.print_text("/", false);

@@ -17,7 +17,7 @@
 #include <string>
 #include <utility>
 
-#include "console/key_names.hpp"
+#include "console/keys.hpp"
 
 // clang-format off
 EM_JS(void, start_browser_keys_and_canvas, (), {
@@ -152,7 +152,7 @@ class BrowserDevice final : public Device {
     const int length = take_browser_key(name.data(), static_cast<int>(name.size()));
     if (length <= 0) return "";
     if (length == 1) return Key(1, name[0]);
-    return key_of_name(std::string_view(name.data(), static_cast<std::size_t>(length)));
+    return key_named(std::string_view(name.data(), static_cast<std::size_t>(length))).value_or("");
   }
 
   // The program is waiting for a key when a cycle has changed neither the
