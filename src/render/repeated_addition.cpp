@@ -1,16 +1,30 @@
 #include "render/repeated_addition.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace trident {
 
 namespace {
 
+// The bits of a double and back, as std::bit_cast does (the browser build's
+// library, libc++ 14, has no std::bit_cast).
+std::uint64_t bits_of(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+double double_of_bits(std::uint64_t bits) {
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 // 2^k as a double, for the exponents of normal doubles (-1022 ≤ k ≤ 1023).
 double power_of_two(int k) {
-  return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
+  return double_of_bits(static_cast<std::uint64_t>(k + 1023) << 52);
 }
 
 // Additions that may be taken as one jump from y with the settled increment
@@ -20,7 +34,7 @@ double additions_within_binade(double y, double increment) {
   // |y| in [2^(exponent-1), 2^exponent), as frexp gives it; read from the bits
   // of y where the binade's edges and spacing are normal doubles, which
   // covers every value the figures step through.
-  const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(y) >> 52) & 0x7FF);
+  const int biased = static_cast<int>((bits_of(y) >> 52) & 0x7FF);
   double spacing = 0;
   double upper_edge = 0;
   double lower_edge = 0;
