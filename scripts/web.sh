@@ -14,19 +14,23 @@ site=$root/build-web/site
 
 # ERFA's C source, for the browser: Debian's `erfa` source package of the
 # release the desktop's liberfa-dev comes from, fetched once with apt-get
-# source through a private source list (the system's apt set-up is left as
-# it is).
+# source from the system's own package sources, through private lists (the
+# system's apt set-up is left as it is).
 erfa_source=
 fetch_erfa_source() {
   local home=$root/build-web/erfa
   erfa_source=$(dirname "$(ls -d "$home"/erfa-*/src/erfa.h 2>/dev/null | head -1)")
   if [[ -f "$erfa_source/src/erfa.h" ]]; then return; fi
   echo "Fetching ERFA's source (Debian source package erfa)"
-  local suite
-  suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
   mkdir -p "$home/apt/parts" "$home/apt/lists/partial" "$home/apt/cache/archives/partial"
-  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    "$suite" >"$home/apt/parts/erfa.sources"
+  # The system's own package sources, read as source-package lists.
+  local list
+  for list in /etc/apt/sources.list.d/*.sources; do
+    if [[ -f "$list" ]]; then sed 's/^Types:.*/Types: deb-src/' "$list" >"$home/apt/parts/$(basename "$list")"; fi
+  done
+  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    if [[ -f "$list" ]]; then sed -n 's/^deb /deb-src /p' "$list" >"$home/apt/parts/$(basename "$list" .list).list"; fi
+  done
   local apt=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$home/apt/parts"
     -o Dir::State::Lists="$home/apt/lists" -o Dir::Cache="$home/apt/cache" -o APT::Sandbox::User=root)
   apt-get "${apt[@]}" -qq update
