@@ -210,7 +210,7 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ra
   options.site = site.value;
   if (options.site && !sky_covers(julian_day_of(options.t_at))) {
     return Result::failure(
-        "--site wants an instant within the years 1000 to 3000 (JD 2086307.5 to JD 2816787.5), "
+        "--site wants an instant from 1000-01-01 to 3000-01-01 (JD 2086307.5 to JD 2816787.5), "
         "where Neptune's place in the sky is known");
   }
   if (const std::string* offset = given.value("--utc-offset")) {

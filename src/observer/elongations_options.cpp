@@ -150,7 +150,7 @@ ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std:
   if (options.site &&
       (!sky_covers(julian_day_of(options.t_start)) || !sky_covers(julian_day_of(options.t_end)))) {
     return Result::failure(
-        "--site wants instants within the years 1000 to 3000 (JD 2086307.5 to JD 2816787.5), "
+        "--site wants instants from 1000-01-01 to 3000-01-01 (JD 2086307.5 to JD 2816787.5), "
         "where Neptune's place in the sky is known");
   }
   return Result::success(options);

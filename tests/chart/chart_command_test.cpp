@@ -109,7 +109,7 @@ const BadOptions bad_options[] = {
      "--site wants LAT,LON or LAT,LON,HEIGHT (degrees, east positive; metres), got '50'"},
     {"site_before_the_sky",
      {"--at", "0900-06-01", "--site", "50,10", "-o", "x.png"},
-     "--site wants an instant within the years 1000 to 3000 (JD 2086307.5 to JD 2816787.5), "
+     "--site wants an instant from 1000-01-01 to 3000-01-01 (JD 2086307.5 to JD 2816787.5), "
      "where Neptune's place in the sky is known",
      false},
     {"utc_offset", {"--utc-offset", "15"}, "--utc-offset wants hours from -14 to 14, got '15'"},

@@ -204,7 +204,7 @@ TEST(SiteAndNightOptions, BadInputAnswersWithOneLineAndStatus2) {
       {"ephemeris site outside the sky's years",
        "ephemeris",
        {"--start", "3100-01-01", "--count", "1", "--site", "50,10"},
-       "trident ephemeris: --site wants rows within the years 1000 to 3000 (JD 2086307.5 to JD "
+       "trident ephemeris: --site wants rows from 1000-01-01 to 3000-01-01 (JD 2086307.5 to JD "
        "2816787.5), where Neptune's place in the sky is known"},
       {"dark without a site",
        "elongations",
