@@ -12,43 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "command_run.hpp"
 #include "observer/number_format.hpp"
 #include "observer/observed_moons.hpp"
 #include "observer/observer_instant.hpp"
 
 namespace trident {
 namespace {
-
-struct CommandRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-CommandRun run(const std::string& command, const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  CommandRun result;
-  result.status = command == "ephemeris" ? run_ephemeris_command(args, out, err)
-                                         : run_elongations_command(args, out, err);
-  result.out = out.str();
-  result.err = err.str();
-  return result;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> fields_of(const std::string& line) {
-  std::vector<std::string> fields;
-  std::istringstream in(line);
-  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
-  return fields;
-}
 
 TEST(Commands, BadArgumentsAnswerWithOneLineAndStatus2) {
   struct Case {
@@ -229,12 +199,7 @@ TEST(Commands, BadArgumentsAnswerWithOneLineAndStatus2) {
        {"--start", "JDinf", "--end", "2024-01-02"},
        "trident elongations: --start wants a finite Julian Day, got 'JDinf'"},
   };
-  for (const Case& c : cases) {
-    const CommandRun r = run(c.command, c.args);
-    EXPECT_EQ(r.status, 2) << c.name;
-    EXPECT_EQ(r.err, c.message + "\n") << c.name;
-    EXPECT_EQ(r.out, "") << c.name;
-  }
+  for (const Case& c : cases) expect_refused(run(c.command, c.args), c.message, c.name);
 }
 
 TEST(Commands, HelpListsEveryOptionWithAnExample) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "command_run.hpp"
 #include "observer/commands.hpp"
 #include "observer/elongations_options.hpp"
 #include "observer/ephemeris_options.hpp"
@@ -24,12 +25,6 @@
 namespace trident {
 namespace {
 
-struct CommandRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
 // The commands read TRIDENT_SITE; every observer test gives its site on the
 // command line, so a site set in the tester's environment must not leak in.
 class WithoutSiteEnvironment : public ::testing::Environment {
@@ -39,42 +34,15 @@ class WithoutSiteEnvironment : public ::testing::Environment {
 ::testing::Environment* const without_site_environment =
     ::testing::AddGlobalTestEnvironment(new WithoutSiteEnvironment);
 
-CommandRun run(const std::string& command, const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  CommandRun result;
-  if (command == "tonight") result.status = run_tonight_command(args, out, err);
-  if (command == "ephemeris") result.status = run_ephemeris_command(args, out, err);
-  if (command == "elongations") result.status = run_elongations_command(args, out, err);
-  result.out = out.str();
-  result.err = err.str();
-  return result;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> fields_of(const std::string& line) {
-  std::vector<std::string> fields;
-  std::istringstream in(line);
-  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
-  if (!line.empty() && line.back() == ',') fields.emplace_back();
-  return fields;
-}
-
 // The CSV's rows as maps from the header's names, after any "# " notes.
 std::vector<std::map<std::string, std::string>> csv_records(const std::string& text) {
   std::vector<std::string> lines = lines_of(text);
   while (!lines.empty() && lines[0].rfind("#", 0) == 0) lines.erase(lines.begin());
   std::vector<std::map<std::string, std::string>> records;
   if (lines.empty()) return records;
-  const std::vector<std::string> names = fields_of(lines[0]);
+  const std::vector<std::string> names = csv_fields_of(lines[0]);
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::vector<std::string> fields = fields_of(lines[i]);
+    const std::vector<std::string> fields = csv_fields_of(lines[i]);
     EXPECT_EQ(fields.size(), names.size()) << lines[i];
     std::map<std::string, std::string> record;
     for (std::size_t k = 0; k < names.size() && k < fields.size(); ++k)
@@ -220,12 +188,7 @@ TEST(SiteAndNightOptions, BadInputAnswersWithOneLineAndStatus2) {
        {"--start", "2026-01-01", "--end", "2026-01-05", "--geometric", "--light-time"},
        "trident elongations: --light-time and --geometric ask for different moons; give one"},
   };
-  for (const Case& c : cases) {
-    const CommandRun r = run(c.command, c.args);
-    EXPECT_EQ(r.status, 2) << c.name;
-    EXPECT_EQ(r.err, c.message + "\n") << c.name;
-    EXPECT_EQ(r.out, "") << c.name;
-  }
+  for (const Case& c : cases) expect_refused(run(c.command, c.args), c.message, c.name);
 }
 
 TEST(SiteAndNightOptions, TheEnvironmentGivesTheSiteAndTheOptionWins) {
