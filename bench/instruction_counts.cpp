@@ -18,10 +18,10 @@
 #include <cstdlib>
 #include <optional>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "bench_support.hpp"
 #include "console/screen.hpp"
 #include "controller/display_cycle.hpp"
 #include "controller/program.hpp"
@@ -35,23 +35,10 @@
 namespace {
 
 using trident::Key;
-
-// The instant of the counts: JD 2451545 (1 January 2000, 12 h UT).
-constexpr double t_j2000 = 0;
-// One hour in Julian centuries, the step of the view and of the theories.
-constexpr double one_hour = 1.0 / 876600;
-
-class QuietDevice : public trident::Device {
- public:
-  Key poll_key(const trident::Screen&) override { return ""; }
-  Key wait_key(const trident::Screen&) override { return "\x1b"; }
-};
-
-class NullBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
+using trident::bench::NullBuffer;
+using trident::bench::one_hour;
+using trident::bench::QuietDevice;
+using trident::bench::t_j2000;
 
 // The date entry (1 January 2000, 12 h UT, the step, north up), then
 // `cycles` looks at the keyboard with no key, then ESC and Q.

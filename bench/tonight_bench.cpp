@@ -11,22 +11,18 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "bench_support.hpp"
+#include "goal_reporter.hpp"
 #include "observer/commands.hpp"
 #include "sky/apparent_place.hpp"
 
 namespace {
 
-class NullBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
+using trident::bench::NullBuffer;
 
 // A year of nights at 50° N, 10° E, from 2026-01-01.
 void BM_Tonight(benchmark::State& state) {
@@ -75,71 +71,29 @@ void BM_GeocentricSky(benchmark::State& state) {
 }
 BENCHMARK(BM_GeocentricSky);
 
-class GoalReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      const std::string name = run.run_name.str();
-      if (!median && medians_.count(name) != 0) continue;
-      ns_[name] = run.GetAdjustedCPUTime() * per_unit(run.time_unit);
-      if (median) medians_[name] = true;
-    }
-  }
+void goal(const std::string& label, double measured_ns, double unit_ns, double limit) {
+  const double ratio = measured_ns / unit_ns;
+  const char* met = std::isnan(ratio) ? "not run" : (ratio <= limit ? "yes" : "NO");
+  std::printf("| %s | %.3g ms / %.3g ms | %.3f | %.2f | %s |\n", label.c_str(), measured_ns * 1e-6,
+              unit_ns * 1e-6, ratio, limit, met);
+}
 
-  void print_goals() const {
-    std::printf("\n| Goal | Measured | Ratio | Limit | Met |\n|---|---|---|---|---|\n");
-    goal("tonight, 365 nights / 1 s", get("BM_Tonight/nights:365"), 1e9, 0.5);
-    goal("ephemeris --site row / row without site, hourly",
-         get("BM_EphemerisSiteRows/site:1/hourly:1"), get("BM_EphemerisSiteRows/site:0/hourly:1"),
-         8);
-    for (const char* step : {"1", "0"}) {
-      const std::string name = std::string("BM_EphemerisSiteRows/site:1/hourly:") + step;
-      const double ns = get(name);
-      std::printf("| ephemeris --site, %s rows | %.0f rows/s | | | |\n",
-                  step[0] == '1' ? "hourly" : "minute", 1000 / (ns * 1e-9));
-    }
+void print_goals(const trident::bench::GoalReporter& runs) {
+  std::printf("\n| Goal | Measured | Ratio | Limit | Met |\n|---|---|---|---|---|\n");
+  goal("tonight, 365 nights / 1 s", runs.get("BM_Tonight/nights:365"), 1e9, 0.5);
+  goal("ephemeris --site row / row without site, hourly",
+       runs.get("BM_EphemerisSiteRows/site:1/hourly:1"),
+       runs.get("BM_EphemerisSiteRows/site:0/hourly:1"), 8);
+  for (const char* step : {"1", "0"}) {
+    const std::string name = std::string("BM_EphemerisSiteRows/site:1/hourly:") + step;
+    const double ns = runs.get(name);
+    std::printf("| ephemeris --site, %s rows | %.0f rows/s | | | |\n",
+                step[0] == '1' ? "hourly" : "minute", 1000 / (ns * 1e-9));
   }
-
- private:
-  static double per_unit(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kSecond:
-        return 1e9;
-      case benchmark::kMillisecond:
-        return 1e6;
-      case benchmark::kMicrosecond:
-        return 1e3;
-      default:
-        return 1;
-    }
-  }
-  double get(const std::string& name) const {
-    const auto found = ns_.find(name);
-    return found == ns_.end() ? NAN : found->second;
-  }
-  static void goal(const std::string& label, double measured_ns, double unit_ns, double limit) {
-    const double ratio = measured_ns / unit_ns;
-    const char* met = std::isnan(ratio) ? "not run" : (ratio <= limit ? "yes" : "NO");
-    std::printf("| %s | %.3g ms / %.3g ms | %.3f | %.2f | %s |\n", label.c_str(),
-                measured_ns * 1e-6, unit_ns * 1e-6, ratio, limit, met);
-  }
-
-  std::map<std::string, double> ns_;
-  std::map<std::string, bool> medians_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  GoalReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_goals();
-  benchmark::Shutdown();
-  return 0;
+  return trident::bench::run_benchmarks_and_goals(argc, argv, print_goals);
 }

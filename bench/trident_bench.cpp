@@ -17,18 +17,18 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "bench_support.hpp"
 #include "console/screen.hpp"
 #include "controller/display_cycle.hpp"
 #include "controller/program.hpp"
 #include "controller/program_state.hpp"
 #include "ephemeris/neptune_geometry.hpp"
+#include "goal_reporter.hpp"
 #include "moons/nereid.hpp"
 #include "moons/sky_offsets.hpp"
 #include "moons/telescope_moons.hpp"
@@ -40,25 +40,10 @@
 namespace {
 
 using trident::Key;
-
-// The instant of the benchmarks: JD 2451545 (1 January 2000, 12 h UT).
-constexpr double t_j2000 = 0;
-// One hour in Julian centuries, the step of the view and of the theories.
-constexpr double one_hour = 1.0 / 876600;
-
-// A device that shows nothing and has no keys.
-class QuietDevice : public trident::Device {
- public:
-  Key poll_key(const trident::Screen&) override { return ""; }
-  Key wait_key(const trident::Screen&) override { return "\x1b"; }
-};
-
-// A stream that keeps nothing.
-class NullBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
+using trident::bench::NullBuffer;
+using trident::bench::one_hour;
+using trident::bench::QuietDevice;
+using trident::bench::t_j2000;
 
 // The running view, timed from one look at the keyboard to the next: the
 // date entry (1 January 2000, 12 h UT, the step in hours of the argument,
@@ -247,109 +232,64 @@ void BM_Elongations(benchmark::State& state) {
 }
 BENCHMARK(BM_Elongations)->Unit(benchmark::kMillisecond);
 
-// Keeps the CPU time per iteration, in nanoseconds, of every benchmark (the
-// median when repetitions are asked for), for the table of goals.
-class GoalReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      const std::string name = run.run_name.str();
-      if (!median && medians_.count(name) != 0) continue;
-      const double ns = run.GetAdjustedCPUTime() * nanoseconds_per(run.time_unit);
-      ns_[name] = ns;
-      if (median) medians_[name] = true;
+// A goal as a row of the table: what was measured, against what, and
+// whether the ratio is within its limit.
+void goal(const std::string& label, double measured_ns, double unit_ns, double limit) {
+  const double ratio = measured_ns / unit_ns;
+  // A goal whose benchmarks were filtered out of the run has no figures.
+  if (std::isnan(ratio)) {
+    std::printf("| %s | - | - | %g | not run |\n", label.c_str(), limit);
+    return;
+  }
+  std::printf("| %s | %.0f ns / %.0f ns | %.2f | %g | %s |\n", label.c_str(), measured_ns, unit_ns,
+              ratio, limit, ratio <= limit ? "yes" : "NO");
+}
+
+// The goals as a Markdown table, each with what was measured.
+void print_goals(const trident::bench::GoalReporter& runs) {
+  std::printf("\n| Goal | Measured | Ratio | Limit | Met |\n|---|---|---|---|---|\n");
+  const double theories = runs.get("BM_MoonSkyOffsets");
+  goal("display cycle (step 1 h) / moon theories", runs.get("BM_DisplayCycle/step_hours:1"),
+       theories, 2.5);
+  goal("display cycle (step 0) / moon theories", runs.get("BM_DisplayCycle/step_hours:0"), theories,
+       2.5);
+  const double plain = runs.get("BM_Repaint/presses:0");
+  for (const char* presses : {"11", "24", "60", "1000", "-1100"}) {
+    const std::string name = std::string("BM_Repaint/presses:") + presses;
+    const std::string label =
+        presses[0] == '-' ? std::string("repaint after ") + (presses + 1) + " M / default zoom"
+                          : std::string("repaint after ") + presses + " Z / default zoom";
+    goal(label, runs.get(name), plain, 4);
+  }
+  // A chart is made while the observer waits: well under a second.
+  constexpr double one_second_ns = 1e9;
+  goal("chart PNG, 1200 px with 3 h paths / one second", runs.get("BM_ChartPng1200"), one_second_ns,
+       0.1);
+  goal("chart PNG, 3000 px (largest) with 72 h paths / one second", runs.get("BM_ChartPng3000"),
+       one_second_ns, 0.5);
+  std::string worst_name;
+  double worst = NAN;
+  for (const auto& [name, ns] : runs.nanoseconds()) {
+    if (name.rfind("BM_RepaintSweep/", 0) != 0) continue;
+    if (std::isnan(worst) || ns > worst) {
+      worst = ns;
+      worst_name = name;
     }
   }
-
-  // The goals as a Markdown table, each with what was measured.
-  void print_goals() const {
-    std::printf("\n| Goal | Measured | Ratio | Limit | Met |\n|---|---|---|---|---|\n");
-    const double theories = get("BM_MoonSkyOffsets");
-    goal("display cycle (step 1 h) / moon theories", get("BM_DisplayCycle/step_hours:1"), theories,
-         2.5);
-    goal("display cycle (step 0) / moon theories", get("BM_DisplayCycle/step_hours:0"), theories,
-         2.5);
-    const double plain = get("BM_Repaint/presses:0");
-    for (const char* presses : {"11", "24", "60", "1000", "-1100"}) {
-      const std::string name = std::string("BM_Repaint/presses:") + presses;
-      const std::string label =
-          presses[0] == '-' ? std::string("repaint after ") + (presses + 1) + " M / default zoom"
-                            : std::string("repaint after ") + presses + " Z / default zoom";
-      goal(label, get(name), plain, 4);
-    }
-    // A chart is made while the observer waits: well under a second.
-    constexpr double one_second_ns = 1e9;
-    goal("chart PNG, 1200 px with 3 h paths / one second", get("BM_ChartPng1200"), one_second_ns,
-         0.1);
-    goal("chart PNG, 3000 px (largest) with 72 h paths / one second", get("BM_ChartPng3000"),
-         one_second_ns, 0.5);
-    std::string worst_name;
-    double worst = NAN;
-    for (const auto& [name, ns] : ns_) {
-      if (name.rfind("BM_RepaintSweep/", 0) != 0) continue;
-      if (std::isnan(worst) || ns > worst) {
-        worst = ns;
-        worst_name = name;
-      }
-    }
-    if (!worst_name.empty()) {
-      const std::string presses = worst_name.substr(worst_name.find(':') + 1);
-      goal("worst repaint of the sweep (" + presses + " presses, M below 0) / default zoom", worst,
-           plain, 4);
-    }
-    const double physics = get("BM_RowPhysics");
-    goal("ephemeris row / its physics", get("BM_EphemerisRows/csv:0") / 1000, physics, 2);
-    goal("ephemeris CSV row / its physics", get("BM_EphemerisRows/csv:1") / 1000, physics, 2);
-    goal("elongations, per day searched / a row's physics", get("BM_Elongations") / 30, physics,
-         2.6);
+  if (!worst_name.empty()) {
+    const std::string presses = worst_name.substr(worst_name.find(':') + 1);
+    goal("worst repaint of the sweep (" + presses + " presses, M below 0) / default zoom", worst,
+         plain, 4);
   }
-
- private:
-  static double nanoseconds_per(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kSecond:
-        return 1e9;
-      case benchmark::kMillisecond:
-        return 1e6;
-      case benchmark::kMicrosecond:
-        return 1e3;
-      default:
-        return 1;
-    }
-  }
-
-  double get(const std::string& name) const {
-    const auto found = ns_.find(name);
-    return found == ns_.end() ? NAN : found->second;
-  }
-
-  static void goal(const std::string& label, double measured_ns, double unit_ns, double limit) {
-    const double ratio = measured_ns / unit_ns;
-    // A goal whose benchmarks were filtered out of the run has no figures.
-    if (std::isnan(ratio)) {
-      std::printf("| %s | - | - | %g | not run |\n", label.c_str(), limit);
-      return;
-    }
-    std::printf("| %s | %.0f ns / %.0f ns | %.2f | %g | %s |\n", label.c_str(), measured_ns,
-                unit_ns, ratio, limit, ratio <= limit ? "yes" : "NO");
-  }
-
-  std::map<std::string, double> ns_;
-  std::map<std::string, bool> medians_;
-};
+  const double physics = runs.get("BM_RowPhysics");
+  goal("ephemeris row / its physics", runs.get("BM_EphemerisRows/csv:0") / 1000, physics, 2);
+  goal("ephemeris CSV row / its physics", runs.get("BM_EphemerisRows/csv:1") / 1000, physics, 2);
+  goal("elongations, per day searched / a row's physics", runs.get("BM_Elongations") / 30, physics,
+       2.6);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  GoalReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_goals();
-  benchmark::Shutdown();
-  return 0;
+  return trident::bench::run_benchmarks_and_goals(argc, argv, print_goals);
 }
