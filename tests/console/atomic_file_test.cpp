@@ -19,33 +19,16 @@
 #include <vector>
 
 #include "full_device.hpp"
+#include "temp_folder.hpp"
 
 namespace trident {
 namespace {
 
 namespace fs = std::filesystem;
 
-class AtomicFileTest : public ::testing::Test {
+class AtomicFileTest : public TempFolderTest {
  protected:
-  fs::path folder;
-
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::temp_directory_path() /
-             ("atomic-file-test-" + std::to_string(::getpid()) + "-" + test->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  std::string file(const std::string& name) const { return (folder / name).string(); }
-
-  static std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
+  AtomicFileTest() : TempFolderTest("atomic-file-test-") {}
 
   // The names in the folder, to see that no temporary is left behind.
   std::vector<std::string> names() const {

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "full_device.hpp"
+#include "temp_folder.hpp"
 
 namespace trident {
 namespace {
@@ -26,27 +27,9 @@ Key scan(int code) {
 }
 
 // A folder of its own for each test's files, removed afterwards.
-class ScriptedDeviceTest : public ::testing::Test {
+class ScriptedDeviceTest : public TempFolderTest {
  protected:
-  fs::path folder;
-
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::temp_directory_path() /
-             ("console-test-" + std::to_string(::getpid()) + "-" + test->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  std::string file(const std::string& name) const { return (folder / name).string(); }
-
-  static std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
+  ScriptedDeviceTest() : TempFolderTest("console-test-") {}
 };
 
 TEST(ScriptParsing, NamesEachKey) {
