@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 
+#include "console/key_wait.hpp"
 #include "console/keys.hpp"
 
 // clang-format off
@@ -127,7 +127,7 @@ class BrowserDevice final : public Device {
   Key poll_key(const Screen& screen) override {
     const bool picture_changed = show(screen);
     wait_for_browser_frame();
-    if (browser_keys_waiting() == 0 && is_waiting_for_key(picture_changed)) {
+    if (browser_keys_waiting() == 0 && key_wait_.is_waiting_for_key(picture_changed)) {
       wait_for_browser_key();
     }
     return take_key();
@@ -140,8 +140,7 @@ class BrowserDevice final : public Device {
   }
 
   void attach_state_dump(std::function<std::string()> dump) override {
-    state_dump_ = std::move(dump);
-    last_state_.reset();
+    key_wait_.attach_state_dump(std::move(dump));
   }
 
  private:
@@ -153,20 +152,6 @@ class BrowserDevice final : public Device {
     if (length <= 0) return "";
     if (length == 1) return Key(1, name[0]);
     return key_named(std::string_view(name.data(), static_cast<std::size_t>(length))).value_or("");
-  }
-
-  // The program is waiting for a key when a cycle has changed neither the
-  // picture nor the state: the cycles that follow would be the same until a
-  // key comes.
-  bool is_waiting_for_key(bool picture_changed) {
-    if (picture_changed || !state_dump_) {
-      last_state_.reset();
-      return false;
-    }
-    std::string state = state_dump_();
-    const bool state_same = last_state_.has_value() && *last_state_ == state;
-    last_state_ = std::move(state);
-    return state_same;
   }
 
   // Draws the screen's picture on the canvas; returns whether it differed
@@ -195,8 +180,7 @@ class BrowserDevice final : public Device {
   std::array<std::uint32_t, 16> palette_;
   std::array<std::uint8_t, screen_width * screen_height> shown_pixels_{};
   bool picture_shown_ = false;
-  std::function<std::string()> state_dump_;
-  std::optional<std::string> last_state_;  // at the last cycle that changed no pixel
+  KeyWait key_wait_;
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/key_wait.hpp"
 #include "console/png_writer.hpp"
 #include "console/stop_signals.hpp"
 #include "console/window/frame_pacing.hpp"
@@ -101,7 +102,7 @@ class WindowDevice final : public Device {
     take_events_until(deadline_);
     const bool picture_changed = show(screen);
     deadline_ = next_frame_deadline(deadline_, FrameClock::now(), period_);
-    if (keys_.empty() && is_waiting_for_key(picture_changed)) wait_for_key();
+    if (keys_.empty() && key_wait_.is_waiting_for_key(picture_changed)) wait_for_key();
     return take_key();
   }
 
@@ -113,8 +114,7 @@ class WindowDevice final : public Device {
   }
 
   void attach_state_dump(std::function<std::string()> dump) override {
-    state_dump_ = std::move(dump);
-    last_state_.reset();
+    key_wait_.attach_state_dump(std::move(dump));
   }
 
   void show_title(std::string_view title) override {
@@ -198,21 +198,6 @@ class WindowDevice final : public Device {
       }
       if (repaint_pending_) repaint_all();
     }
-  }
-
-  // The program is waiting for a key when a cycle has changed neither the
-  // picture nor the state: the cycles that follow would be the same until a
-  // key comes. Without the state to compare (a slow moon may move no pixel
-  // for many cycles while its time runs on), the cycles keep their pace.
-  bool is_waiting_for_key(bool picture_changed) {
-    if (picture_changed || !state_dump_) {
-      last_state_.reset();
-      return false;
-    }
-    std::string state = state_dump_();
-    const bool state_same = last_state_.has_value() && *last_state_ == state;
-    last_state_ = std::move(state);
-    return state_same;
   }
 
   // Shows the screen's picture; returns whether it differed from the one
@@ -328,8 +313,7 @@ class WindowDevice final : public Device {
   std::vector<SDL_Rect> rects_;  // painted in this frame, in window pixels
   FrameClock::duration period_{};
   FrameClock::time_point deadline_{};  // when the current frame is due
-  std::function<std::string()> state_dump_;
-  std::optional<std::string> last_state_;  // at the last cycle that changed no pixel
+  KeyWait key_wait_;
   bool statistics_wanted_ = false;
   long long cycles_ = 0;
   long long frames_presented_ = 0;
