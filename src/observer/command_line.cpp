@@ -116,4 +116,17 @@ ParseResult<double> required_instant(const GivenOptions& given, std::string_view
   return instant;
 }
 
+ParseResult<double> decimal_in_range(const GivenOptions& given, std::string_view option,
+                                     double fallback, double low, double high,
+                                     std::string_view wants) {
+  const std::string* text = given.value(option);
+  if (text == nullptr) return ParseResult<double>::success(fallback);
+  const std::optional<double> value = read_decimal(*text);
+  if (!value || !(*value >= low && *value <= high)) {
+    return ParseResult<double>::failure(std::string(option) + " wants " + std::string(wants) +
+                                        ", got '" + *text + "'");
+  }
+  return ParseResult<double>::success(*value);
+}
+
 }  // namespace trident

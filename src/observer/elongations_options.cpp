@@ -109,25 +109,15 @@ ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std:
   if (!options.dark_only && (given.has("--min-altitude") || given.has("--sun"))) {
     return Result::failure("--min-altitude and --sun are the rules of --dark; give --dark too");
   }
-  const struct {
-    const char* option;
-    double low;
-    double high;
-    const char* what;
-    double& value;
-  } limits[] = {
-      {"--min-altitude", 0, 89, "an altitude from 0 to 89 degrees", options.rules.min_altitude_deg},
-      {"--sun", -18, 0, "the Sun's altitude from -18 to 0 degrees", options.rules.sun_limit_deg}};
-  for (const auto& limit : limits) {
-    if (const std::string* text = given.value(limit.option)) {
-      const std::optional<double> value = read_decimal(*text);
-      if (!value || !(*value >= limit.low && *value <= limit.high)) {
-        return Result::failure(std::string(limit.option) + " wants " + limit.what + ", got '" +
-                               *text + "'");
-      }
-      limit.value = *value;
-    }
-  }
+  const ParseResult<double> min_altitude =
+      decimal_in_range(given, "--min-altitude", options.rules.min_altitude_deg, 0, 89,
+                       "an altitude from 0 to 89 degrees");
+  if (!min_altitude.ok()) return Result::failure(min_altitude.error);
+  options.rules.min_altitude_deg = min_altitude.value;
+  const ParseResult<double> sun = decimal_in_range(given, "--sun", options.rules.sun_limit_deg, -18,
+                                                   0, "the Sun's altitude from -18 to 0 degrees");
+  if (!sun.ok()) return Result::failure(sun.error);
+  options.rules.sun_limit_deg = sun.value;
 
   if (!given.has("--start")) {
     return Result::failure(

@@ -49,18 +49,6 @@ bool is_plain_date(const std::string& text) {
          !(text.size() >= 2 && (text[0] == 'J' || text[0] == 'j'));
 }
 
-ParseResult<double> read_degrees(const GivenOptions& given, const char* option, double fallback,
-                                 double low, double high, const char* what) {
-  const std::string* text = given.value(option);
-  if (text == nullptr) return ParseResult<double>::success(fallback);
-  const std::optional<double> value = read_decimal(*text);
-  if (!value || !(*value >= low && *value <= high)) {
-    return ParseResult<double>::failure(std::string(option) + " wants " + what + ", got " +
-                                        quoted(*text));
-  }
-  return ParseResult<double>::success(*value);
-}
-
 }  // namespace
 
 const CommandDoc tonight_doc = {
@@ -123,16 +111,16 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
     options.nights = static_cast<int>(*count);
   }
   const ParseResult<double> min_altitude =
-      read_degrees(given, "--min-altitude", 20, 0, 89, "an altitude from 0 to 89 degrees");
+      decimal_in_range(given, "--min-altitude", 20, 0, 89, "an altitude from 0 to 89 degrees");
   if (!min_altitude.ok()) return Result::failure(min_altitude.error);
   options.rules.min_altitude_deg = min_altitude.value;
   const ParseResult<double> sun =
-      read_degrees(given, "--sun", -12, -18, 0, "the Sun's altitude from -18 to 0 degrees");
+      decimal_in_range(given, "--sun", -12, -18, 0, "the Sun's altitude from -18 to 0 degrees");
   if (!sun.ok()) return Result::failure(sun.error);
   options.rules.sun_limit_deg = sun.value;
   if (given.has("--utc-offset")) {
     const ParseResult<double> offset =
-        read_degrees(given, "--utc-offset", 0, -14, 14, "hours from -14 to 14");
+        decimal_in_range(given, "--utc-offset", 0, -14, 14, "hours from -14 to 14");
     if (!offset.ok()) return Result::failure(offset.error);
     // A clock is set in whole minutes (the world's are in quarter hours);
     // 5.123 hours would be shown as UT+05:07 and be off by 23 seconds.
