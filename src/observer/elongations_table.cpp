@@ -15,10 +15,6 @@ constexpr std::size_t separation_width = 7;
 constexpr std::size_t angle_width = 6;
 constexpr std::size_t offset_width = 8;
 
-std::string column(const std::string& text, std::size_t width) {
-  return "  " + pad_left(text, width);
-}
-
 const char* side_letter(const Elongation& elongation) {
   return elongation.east ? "E" : "W";
 }
@@ -26,23 +22,23 @@ const char* side_letter(const Elongation& elongation) {
 }  // namespace
 
 std::string elongations_table_header() {
-  return column("JD", jd_width) + "  " + pad_right("date", date_width) + "  " +
+  return table_column("JD", jd_width) + "  " + pad_right("date", date_width) + "  " +
          pad_right("UT", ut_width) + "  " + pad_right("side", side_width) +
-         column("sep\"", separation_width) + column("PA", angle_width) +
-         column("east\"", offset_width) + column("north\"", offset_width) + "\n";
+         table_column("sep\"", separation_width) + table_column("PA", angle_width) +
+         table_column("east\"", offset_width) + table_column("north\"", offset_width) + "\n";
 }
 
 std::string elongations_table_line(const Elongation& elongation) {
   const EphemerisRow& row = elongation.row;
   const ObservedMoon& triton = elongation.triton();
   const InstantLabel label = instant_label(row.times.jd_now);
-  return column(fixed_text(row.times.jd_now, 5, 0), jd_width) + "  " +
+  return table_column(fixed_text(row.times.jd_now, 5, 0), jd_width) + "  " +
          pad_right(label.date, date_width) + "  " + pad_right(label.ut, ut_width) + "  " +
          pad_right(side_letter(elongation), side_width) +
-         column(fixed_text(triton.separation, 2, 0), separation_width) +
-         column(fixed_text(triton.position_angle, 2, 0), angle_width) +
-         column(fixed_text(triton.east, 2, 0), offset_width) +
-         column(fixed_text(triton.north, 2, 0), offset_width) + "\n";
+         table_column(fixed_text(triton.separation, 2, 0), separation_width) +
+         table_column(fixed_text(triton.position_angle, 2, 0), angle_width) +
+         table_column(fixed_text(triton.east, 2, 0), offset_width) +
+         table_column(fixed_text(triton.north, 2, 0), offset_width) + "\n";
 }
 
 std::string elongations_csv_header() {

@@ -23,10 +23,6 @@ constexpr int side_width = 6;
 constexpr const char* moon_titles[] = {"Triton", "Nereid"};
 constexpr const char* moon_keys[] = {"triton", "nereid"};
 
-std::string column(const std::string& text, int width) {
-  return "  " + pad_left(text, static_cast<std::size_t>(width));
-}
-
 // Each column of a row is preceded by two blanks.
 void append_fixed_column(std::string& line, double value, int decimals, int width) {
   line += "  ";
@@ -73,14 +69,14 @@ std::string ephemeris_table_header() {
   const int moon_width = 2 + mag_width + 2 * (2 + offset_width) + 2 + separation_width + 2 +
                          angle_width + 2 + side_width;
   std::string titles = pad_right("", static_cast<std::size_t>(neptune_width));
-  std::string names = column("JD", jd_width) + "  " + pad_right("date", date_width) + "  " +
-                      pad_right("UT", ut_width) + column("dist AU", distance_width) +
-                      column("pole PA", pole_width);
+  std::string names = table_column("JD", jd_width) + "  " + pad_right("date", date_width) + "  " +
+                      pad_right("UT", ut_width) + table_column("dist AU", distance_width) +
+                      table_column("pole PA", pole_width);
   for (const char* title : moon_titles) {
     titles += pad_right("  " + std::string(title), static_cast<std::size_t>(moon_width));
-    names += column("mag", mag_width) + column("east\"", offset_width) +
-             column("north\"", offset_width) + column("sep\"", separation_width) +
-             column("PA", angle_width) + "  " + pad_right("side", side_width);
+    names += table_column("mag", mag_width) + table_column("east\"", offset_width) +
+             table_column("north\"", offset_width) + table_column("sep\"", separation_width) +
+             table_column("PA", angle_width) + "  " + pad_right("side", side_width);
   }
   while (!titles.empty() && titles.back() == ' ') titles.pop_back();
   while (!names.empty() && names.back() == ' ') names.pop_back();

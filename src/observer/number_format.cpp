@@ -114,6 +114,10 @@ std::string pad_right(const std::string& text, std::size_t width) {
   return padded;
 }
 
+std::string table_column(const std::string& text, std::size_t width) {
+  return "  " + pad_left(text, width);
+}
+
 void append_padded_left(std::string& line, std::string_view text, std::size_t width) {
   if (text.size() < width) line.append(width - text.size(), ' ');
   line += text;

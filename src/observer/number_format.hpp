@@ -30,4 +30,8 @@ std::string pad_right(const std::string& text, std::size_t width);
 void append_padded_left(std::string& line, std::string_view text, std::size_t width);
 void append_padded_right(std::string& line, std::string_view text, std::size_t width);
 
+// A column of an aligned table: two blanks, then `text` right-aligned in
+// `width` characters.
+std::string table_column(const std::string& text, std::size_t width);
+
 }  // namespace trident

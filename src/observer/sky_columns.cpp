@@ -19,10 +19,6 @@ constexpr std::size_t altitude_width = 6;
 constexpr std::size_t azimuth_width = 6;
 constexpr std::size_t airmass_width = 7;
 
-std::string column(const std::string& text, std::size_t width) {
-  return "  " + pad_left(text, width);
-}
-
 }  // namespace
 
 std::string moons_shown_line(bool light_time) {
@@ -98,36 +94,37 @@ std::string degrees_sexagesimal_text(double dec_deg) {
 }
 
 std::string sky_table_names(bool with_site) {
-  std::string names = column("RA date", ra_width) + column("Dec date", dec_width) +
-                      column("RA J2000", ra_width) + column("Dec J2000", dec_width) +
-                      column("mag", mag_width) + column("diam\"", diameter_width);
+  std::string names = table_column("RA date", ra_width) + table_column("Dec date", dec_width) +
+                      table_column("RA J2000", ra_width) + table_column("Dec J2000", dec_width) +
+                      table_column("mag", mag_width) + table_column("diam\"", diameter_width);
   if (with_site) {
-    names += column("alt", altitude_width) + column("az", azimuth_width) +
-             column("airmass", airmass_width) + column("Sun alt", altitude_width + 1);
+    names += table_column("alt", altitude_width) + table_column("az", azimuth_width) +
+             table_column("airmass", airmass_width) + table_column("Sun alt", altitude_width + 1);
   }
   return names;
 }
 
 std::string sky_table_values(const SkyColumns& columns, bool with_site) {
   if (!columns.sky) {
-    std::string empty = column("-", ra_width) + column("-", dec_width) + column("-", ra_width) +
-                        column("-", dec_width) + column("-", mag_width) +
-                        column("-", diameter_width);
+    std::string empty = table_column("-", ra_width) + table_column("-", dec_width) +
+                        table_column("-", ra_width) + table_column("-", dec_width) +
+                        table_column("-", mag_width) + table_column("-", diameter_width);
     return empty;
   }
   const NeptunePlace& n = columns.sky->neptune;
-  std::string values = column(hours_text(n.ra_apparent_deg), ra_width) +
-                       column(degrees_sexagesimal_text(n.dec_apparent_deg), dec_width) +
-                       column(hours_text(n.ra_j2000_deg), ra_width) +
-                       column(degrees_sexagesimal_text(n.dec_j2000_deg), dec_width) +
-                       column(fixed_text(n.magnitude_v, 1, 0), mag_width) +
-                       column(fixed_text(n.diameter_arcsec, 2, 0), diameter_width);
+  std::string values = table_column(hours_text(n.ra_apparent_deg), ra_width) +
+                       table_column(degrees_sexagesimal_text(n.dec_apparent_deg), dec_width) +
+                       table_column(hours_text(n.ra_j2000_deg), ra_width) +
+                       table_column(degrees_sexagesimal_text(n.dec_j2000_deg), dec_width) +
+                       table_column(fixed_text(n.magnitude_v, 1, 0), mag_width) +
+                       table_column(fixed_text(n.diameter_arcsec, 2, 0), diameter_width);
   if (with_site && columns.neptune && columns.sun) {
     const std::optional<double> mass = airmass(columns.neptune->apparent_altitude_deg);
-    values += column(fixed_text(columns.neptune->apparent_altitude_deg, 2, 0), altitude_width) +
-              column(fixed_text(columns.neptune->azimuth_deg, 2, 0), azimuth_width) +
-              column(mass ? fixed_text(*mass, 3, 0) : "-", airmass_width) +
-              column(fixed_text(columns.sun->altitude_deg, 2, 0), altitude_width + 1);
+    values +=
+        table_column(fixed_text(columns.neptune->apparent_altitude_deg, 2, 0), altitude_width) +
+        table_column(fixed_text(columns.neptune->azimuth_deg, 2, 0), azimuth_width) +
+        table_column(mass ? fixed_text(*mass, 3, 0) : "-", airmass_width) +
+        table_column(fixed_text(columns.sun->altitude_deg, 2, 0), altitude_width + 1);
   }
   return values;
 }
