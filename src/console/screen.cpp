@@ -321,6 +321,16 @@ void Screen::draw_line_on_screen(std::int64_t x1, std::int64_t y1, std::int64_t 
   }
 }
 
+void Screen::draw_row(std::int64_t y, std::int64_t x1, std::int64_t x2, std::uint8_t colour_value) {
+  const std::int64_t left = std::max<std::int64_t>(std::min(x1, x2), 0);
+  const std::int64_t right = std::min<std::int64_t>(std::max(x1, x2), screen_width - 1);
+  if (left > right) return;
+  fill_pixels(&pixels_[static_cast<std::size_t>(y * screen_width + left)], colour_value,
+              static_cast<std::size_t>(right - left + 1));
+  mark_written(static_cast<int>(left), static_cast<int>(y), static_cast<int>(right) + 1,
+               static_cast<int>(y) + 1);
+}
+
 // The pixels of the line are those of the integer Bresenham line over its
 // whole length: one pixel for each step along the major axis (x when the
 // line is at least as wide as it is high, else y), at the minor coordinate
@@ -337,13 +347,7 @@ void Screen::draw_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
       x2 <= screen_width) {
     // A row within a pixel of the screen on each side: the common case of the
     // filled disk, whose rows are held just off the screen's edges.
-    const std::int64_t left = std::max<std::int64_t>(std::min(x1, x2), 0);
-    const std::int64_t right = std::min<std::int64_t>(std::max(x1, x2), screen_width - 1);
-    if (left > right) return;
-    fill_pixels(&pixels_[static_cast<std::size_t>(y1 * screen_width + left)], colour_value,
-                static_cast<std::size_t>(right - left + 1));
-    mark_written(static_cast<int>(left), static_cast<int>(y1), static_cast<int>(right) + 1,
-                 static_cast<int>(y1) + 1);
+    draw_row(y1, x1, x2, colour_value);
     return;
   }
   if (on_screen(x1, y1) && on_screen(x2, y2) && x1 != x2 && y1 != y2) {
@@ -366,13 +370,7 @@ void Screen::draw_clipped_line(std::int64_t x1, std::int64_t y1, std::int64_t x2
 
   if (y1 == y2) {  // a row
     if (y1 < 0 || y1 >= screen_height) return;
-    const std::int64_t left = std::max<std::int64_t>(std::min(x1, x2), 0);
-    const std::int64_t right = std::min<std::int64_t>(std::max(x1, x2), screen_width - 1);
-    if (left > right) return;
-    fill_pixels(&pixels_[static_cast<std::size_t>(y1 * screen_width + left)], colour_value,
-                static_cast<std::size_t>(right - left + 1));
-    mark_written(static_cast<int>(left), static_cast<int>(y1), static_cast<int>(right) + 1,
-                 static_cast<int>(y1) + 1);
+    draw_row(y1, x1, x2, colour_value);
     return;
   }
   if (x1 == x2) {  // a column

@@ -130,6 +130,8 @@ class Screen {
                            std::uint8_t colour_value);
   void draw_clipped_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                          std::uint8_t colour_value);
+  // Row y (on the screen) from x1 to x2, either way round, cut to the screen.
+  void draw_row(std::int64_t y, std::int64_t x1, std::int64_t x2, std::uint8_t colour_value);
   // Records columns left up to right (not included) of rows top up to bottom
   // (not included) as written; the rectangle is within the screen.
   void mark_written(int left, int top, int right, int bottom);
