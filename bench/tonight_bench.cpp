@@ -73,9 +73,13 @@ BENCHMARK(BM_GeocentricSky);
 
 void goal(const std::string& label, double measured_ns, double unit_ns, double limit) {
   const double ratio = measured_ns / unit_ns;
-  const char* met = std::isnan(ratio) ? "not run" : (ratio <= limit ? "yes" : "NO");
+  // A goal whose benchmarks were filtered out of the run has no figures.
+  if (std::isnan(ratio)) {
+    std::printf("| %s | - | - | %.2f | not run |\n", label.c_str(), limit);
+    return;
+  }
   std::printf("| %s | %.3g ms / %.3g ms | %.3f | %.2f | %s |\n", label.c_str(), measured_ns * 1e-6,
-              unit_ns * 1e-6, ratio, limit, met);
+              unit_ns * 1e-6, ratio, limit, ratio <= limit ? "yes" : "NO");
 }
 
 void print_goals(const trident::bench::GoalReporter& runs) {
@@ -87,8 +91,13 @@ void print_goals(const trident::bench::GoalReporter& runs) {
   for (const char* step : {"1", "0"}) {
     const std::string name = std::string("BM_EphemerisSiteRows/site:1/hourly:") + step;
     const double ns = runs.get(name);
-    std::printf("| ephemeris --site, %s rows | %.0f rows/s | | | |\n",
-                step[0] == '1' ? "hourly" : "minute", 1000 / (ns * 1e-9));
+    const char* spacing = step[0] == '1' ? "hourly" : "minute";
+    if (std::isnan(ns)) {
+      std::printf("| ephemeris --site, %s rows | - | | | not run |\n", spacing);
+    } else {
+      std::printf("| ephemeris --site, %s rows | %.0f rows/s | | | |\n", spacing,
+                  1000 / (ns * 1e-9));
+    }
   }
 }
 
