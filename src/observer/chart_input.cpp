@@ -32,15 +32,6 @@ std::string millimetres(double value) {
   return format("%g mm", value);
 }
 
-// "+01:00" for an offset of an hour east of Greenwich.
-std::string offset_text(double hours) {
-  const long minutes = std::lround(std::fabs(hours) * 60);
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%c%02ld:%02ld", hours < 0 ? '-' : '+', minutes / 60,
-                minutes % 60);
-  return buffer;
-}
-
 // The local time zone's offset from UT at a Julian Day, hours; empty where
 // the system cannot say.
 std::optional<double> system_utc_offset(double jd) {
@@ -60,7 +51,7 @@ std::string instant_heading(const ChartOptions& options, double jd) {
   if (offset) {
     const InstantLabel local = instant_label(jd + *offset / 24);
     line += " (" + (local.date == ut.date ? "" : local.date + " ") + local.ut + " local, UTC" +
-            offset_text(*offset) + ")";
+            utc_offset_text(*offset) + ")";
   }
   return line;
 }

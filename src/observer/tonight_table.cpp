@@ -25,14 +25,6 @@ std::string fixed(double value, int decimals) {
   return text;
 }
 
-std::string offset_text(double hours) {
-  const double whole = std::round(std::fabs(hours) * 60);
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "UT%c%02d:%02d", hours < 0 ? '-' : '+',
-                static_cast<int>(whole / 60), static_cast<int>(std::fmod(whole, 60)));
-  return buffer;
-}
-
 // "17:02", "05:40+1" on the day after the night's date, "23:10-1" on the day
 // before it; the date is counted from the minute shown.
 std::string clock_on(double jd, double jd_date) {
@@ -81,7 +73,7 @@ std::string iso_instant(double jd_ut) {
 std::string tonight_table_header(const TonightLayout& layout) {
   std::string header = "Neptune and Triton from " + site_text(layout.site) + "; times UT";
   if (layout.utc_offset_hours) {
-    header += ", local " + offset_text(*layout.utc_offset_hours) + " in brackets";
+    header += ", local UT" + utc_offset_text(*layout.utc_offset_hours) + " in brackets";
   }
   header += ", +1 on the day after the night's date.\nWindow: Neptune above " +
             fixed(layout.rules.min_altitude_deg, 1) + "° while the Sun is below " +
