@@ -209,9 +209,7 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ra
   if (!site.ok()) return Result::failure(site.error);
   options.site = site.value;
   if (options.site && !sky_covers(julian_day_of(options.t_at))) {
-    return Result::failure(
-        "--site wants an instant from 1000-01-01 to 3000-01-01 (JD 2086307.5 to JD 2816787.5), "
-        "where Neptune's place in the sky is known");
+    return Result::failure(site_span_error("an instant"));
   }
   if (const std::string* offset = given.value("--utc-offset")) {
     const std::optional<double> hours = number_in(*offset, -14, 14, true);

@@ -139,9 +139,7 @@ ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std:
   options.t_end = t_end.value;
   if (options.site &&
       (!sky_covers(julian_day_of(options.t_start)) || !sky_covers(julian_day_of(options.t_end)))) {
-    return Result::failure(
-        "--site wants instants from 1000-01-01 to 3000-01-01 (JD 2086307.5 to JD 2816787.5), "
-        "where Neptune's place in the sky is known");
+    return Result::failure(site_span_error("instants"));
   }
   return Result::success(options);
 }

@@ -234,9 +234,7 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
     }
     if (options.site &&
         (!sky_covers(julian_day_of(options.t_start)) || !sky_covers(julian_day_of(t_last)))) {
-      return Result::failure(
-          "--site wants rows from 1000-01-01 to 3000-01-01 (JD 2086307.5 to JD 2816787.5), "
-          "where Neptune's place in the sky is known");
+      return Result::failure(site_span_error("rows"));
     }
   }
   return Result::success(options);

@@ -80,6 +80,12 @@ const char* site_from_environment() {
   return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
+std::string site_span_error(std::string_view what) {
+  return "--site wants " + std::string(what) +
+         " from 1000-01-01 to 3000-01-01 (JD 2086307.5 to JD 2816787.5), "
+         "where Neptune's place in the sky is known";
+}
+
 std::string site_text(const Site& site) {
   // The hemisphere follows the degrees as written to four decimals, so a
   // latitude of -0.00001 reads 0.0000° N and not 0.0000° S.

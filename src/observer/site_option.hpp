@@ -28,6 +28,10 @@ ParseResult<std::optional<Site>> site_of(const GivenOptions& given, const char* 
 // The environment's TRIDENT_SITE, null when not set or empty.
 const char* site_from_environment();
 
+// The answer to a --site whose instants (`what`: "an instant", "rows", ...)
+// fall outside the span where Neptune's place in the sky is known.
+std::string site_span_error(std::string_view what);
+
 // "50.000° N, 10.000° E, 200 m" for the header of a table.
 std::string site_text(const Site& site);
 
