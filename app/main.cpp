@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -24,6 +23,7 @@
 #include "controller/program.hpp"
 #include "observer/command_line.hpp"
 #include "observer/commands.hpp"
+#include "observer/observer_instant.hpp"
 #ifdef TRIDENT_HAVE_WINDOW
 #include "console/window/window_device.hpp"
 #endif
@@ -53,12 +53,9 @@ bool is_known_option(const std::string& arg) {
                      [&](const trident::KnownOption& option) { return option.name == arg; });
 }
 
-// The current UT as T, Julian centuries from JD 2451545.0: the system
-// clock's seconds since 1970-01-01 0 h UT (JD 2440587.5), leap seconds aside.
+// The current UT as T, Julian centuries from JD 2451545.0.
 double clock_t_now() {
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-  return (2440587.5 + seconds / 86400 - 2451545.0) / 36525;
+  return (trident::jd_of_system_clock() - 2451545.0) / 36525;
 }
 
 // The focal length of "FOCAL_MM[,APERTURE_MM]", both more than 0; empty

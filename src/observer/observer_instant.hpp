@@ -31,6 +31,10 @@ ParseResult<JulianInstant> parse_julian_instant(std::string_view text);
 // that its digits read back as written.
 double clock_value(int hours, int minutes, int seconds);
 
+// The system clock as a Julian Day in UT: its seconds since the Unix epoch,
+// 1970-01-01 0 h UT (JD 2440587.5), leap seconds aside.
+double jd_of_system_clock();
+
 // The Julian Day of T, as the moons' time arguments take it.
 double julian_day_of(double t_now);
 

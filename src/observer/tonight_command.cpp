@@ -1,10 +1,10 @@
 // `trident tonight`: the command around plan_night.
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
 #include "observer/commands.hpp"
+#include "observer/observer_instant.hpp"
 #include "observer/site_option.hpp"
 #include "observer/tonight_options.hpp"
 #include "observer/tonight_table.hpp"
@@ -12,12 +12,6 @@
 namespace trident {
 
 namespace {
-
-// The system clock as a Julian Day (UT): the Unix epoch is JD 2440587.5.
-double jd_of_clock() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return 2440587.5 + std::chrono::duration<double>(now).count() / 86400;
-}
 
 // Writes a piece at once and says whether the output took it; errno is
 // cleared first so that only this write's reason is reported.
@@ -42,7 +36,7 @@ int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
   constexpr const char* command = "trident tonight";
   const ParseResult<TonightOptions> parsed =
-      parse_tonight_options(args, site_from_environment(), jd_of_clock());
+      parse_tonight_options(args, site_from_environment(), jd_of_system_clock());
   if (!parsed.ok()) {
     err << command << ": " << parsed.error << "\n";
     return 2;
