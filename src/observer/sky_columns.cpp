@@ -19,6 +19,17 @@ constexpr std::size_t altitude_width = 6;
 constexpr std::size_t azimuth_width = 6;
 constexpr std::size_t airmass_width = 7;
 
+// The columns of a geocentric sky, with the site's horizon when there is one.
+SkyColumns columns_of(const GeocentricSky& sky, const std::optional<Site>& site) {
+  SkyColumns columns;
+  columns.sky = sky;
+  if (site) {
+    columns.neptune = neptune_horizon(sky, *site);
+    columns.sun = sun_horizon(sky, *site);
+  }
+  return columns;
+}
+
 }  // namespace
 
 std::string moons_shown_line(bool light_time) {
@@ -33,14 +44,8 @@ std::string moons_shown_key(bool light_time) {
 }
 
 SkyColumns sky_columns_at(double jd_ut, const std::optional<Site>& site) {
-  SkyColumns columns;
-  if (!sky_covers(jd_ut)) return columns;
-  columns.sky = geocentric_sky(jd_ut);
-  if (site) {
-    columns.neptune = neptune_horizon(*columns.sky, *site);
-    columns.sun = sun_horizon(*columns.sky, *site);
-  }
-  return columns;
+  if (!sky_covers(jd_ut)) return {};
+  return columns_of(geocentric_sky(jd_ut), site);
 }
 
 SkyColumnSource::SkyColumnSource(std::optional<Site> site, double step_days, std::int64_t rows)
@@ -67,13 +72,7 @@ SkyColumns SkyColumnSource::at(double jd_ut) {
     track_last_ = step_days_ < 0 ? jd_ut : std::min(jd_ut + span_days, sky_jd_max);
     track_.emplace(track_first_, track_last_);
   }
-  SkyColumns columns;
-  columns.sky = track_->at(jd_ut);
-  if (site_) {
-    columns.neptune = neptune_horizon(*columns.sky, *site_);
-    columns.sun = sun_horizon(*columns.sky, *site_);
-  }
-  return columns;
+  return columns_of(track_->at(jd_ut), site_);
 }
 
 std::string hours_text(double ra_deg) {
