@@ -157,13 +157,15 @@ class BrowserDevice final : public Device {
   // Draws the screen's picture on the canvas; returns whether it differed
   // from the one drawn before. Only the band of rows that changed is drawn
   // again (a display cycle changes the moons and the header), none when
-  // nothing did.
+  // nothing did. A row the screen has not written since the last frame is
+  // the one shown, and is not compared.
   bool show(const Screen& screen) {
     const auto& pixels = screen.pixels();
     int first_row = 0;
     int end_row = screen_height;
     if (picture_shown_) {
       const auto row_same = [&](int y) {
+        if (screen.written_columns(y).empty()) return true;
         const std::size_t at = static_cast<std::size_t>(y) * screen_width;
         return std::memcmp(pixels.data() + at, shown_pixels_.data() + at, screen_width) == 0;
       };
@@ -171,7 +173,10 @@ class BrowserDevice final : public Device {
       while (end_row > first_row && row_same(end_row - 1)) --end_row;
     }
     if (first_row == end_row) return false;
-    shown_pixels_ = pixels;
+    // The rows outside the band are the ones shown already.
+    const std::size_t band_at = static_cast<std::size_t>(first_row) * screen_width;
+    std::memcpy(shown_pixels_.data() + band_at, pixels.data() + band_at,
+                static_cast<std::size_t>(end_row - first_row) * screen_width);
     picture_shown_ = true;
     show_browser_rows(shown_pixels_.data(), palette_.data(), first_row, end_row);
     return true;
