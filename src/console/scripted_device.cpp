@@ -234,7 +234,7 @@ void ScriptedDevice::take_outputs(const Screen& screen) {
   while (Step* step = front()) {
     switch (step->kind) {
       case Step::Kind::shot:
-        write_png(screen, step->path, palette_ != nullptr ? *palette_ : palette_rgb);
+        write_png(screen, step->path, *palette_);
         break;
       case Step::Kind::text:
         write_file_atomically(step->path, text_grid(screen), "text grid");

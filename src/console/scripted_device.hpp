@@ -34,6 +34,7 @@
 #include <string_view>
 
 #include "console/errors.hpp"  // OutputError, for a file the device could not write
+#include "console/palette.hpp"
 #include "console/screen.hpp"
 
 namespace trident {
@@ -91,7 +92,7 @@ class ScriptedDevice : public Device {
   std::optional<Step> front_;
   std::uint64_t steps_left_ = 0;
   std::function<std::string()> state_dump_;
-  const std::array<std::uint32_t, 16>* palette_ = nullptr;  // nullptr: the standard one
+  const std::array<std::uint32_t, 16>* palette_ = &palette_rgb;
 };
 
 }  // namespace trident
