@@ -1,5 +1,6 @@
 #include "observer/number_format.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -51,9 +52,14 @@ std::size_t fixed_chars(FixedBuffer& buffer, double value, int decimals) {
       }
     }
   }
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                    std::chars_format::fixed, decimals);
-  return static_cast<std::size_t>(result.ptr - buffer.data());
+  // Near a halfway point, or for large values, the console's correctly
+  // rounded decimal decides.
+  // (No number at all keeps its sign, as the library writes it.)
+  const std::string text = std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan")
+                                             : fixed_decimals_text(value, decimals);
+  const std::size_t length = std::min(text.size(), buffer.size());
+  std::copy_n(text.begin(), length, buffer.begin());
+  return length;
 }
 
 }  // namespace
