@@ -481,12 +481,6 @@ WidePixel RingRunPixels::position() const {
   return quick_position(ring_, quick_, cos_, sin_);
 }
 
-void ring_chord(Screen& screen, const RingView& ring, double a) {
-  const WidePixel p1 = ring_pixel(ring, a);
-  const WidePixel p2 = ring_pixel(ring, a + ring.ring_step);
-  draw_chord(screen, p2, p1);
-}
-
 void draw_ring_arc(Screen& screen, const RingView& ring, double start, double end) {
   if ((end - start) / ring.ring_step <= stepping_limit) {
     step_ring_arc(screen, ring, start, end);

@@ -157,9 +157,6 @@ inline WidePixel RingRunPixels::pixel() const {
   return ring_pixel(ring_, angle_);
 }
 
-// The chord from the ring point at a + ring_step to the one at a.
-void ring_chord(Screen& screen, const RingView& ring, double a);
-
 // The chords for angles from `start` upward by `ring_step` while not beyond
 // `end`; the last one ends up to one step past `end`, so the two halves of
 // the ring overlap slightly and close it.
