@@ -75,14 +75,30 @@ void pause(Screen& screen) {
   }
 }
 
-}  // namespace
-
-void start_view(Screen& screen, ProgramState& state) {
+// The picture's frame of every start: graphics mode, Neptune's centre, square
+// pixels and a clear screen.
+void frame_view(Screen& screen, ProgramState& state) {
   screen.set_graphics_mode();
   state.centre_x = plot_centre_x;
   state.centre_y = plot_centre_y;
   state.aspect = square_pixels;
   screen.clear();
+}
+
+// Every start shows its entered instant first, with no trails and the time
+// running.
+void start_instant(ProgramState& state, bool following_clock) {
+  state.trails_on = 0;
+  state.t_now = state.t_entered;
+  state.t_last_full = state.t_entered;
+  state.time_stopped = false;
+  state.following_clock = following_clock;
+}
+
+}  // namespace
+
+void start_view(Screen& screen, ProgramState& state) {
+  frame_view(screen, state);
   DateEntry entry{state.date, state.jd_now, state.t_entered, state.t_step, state.south_up};
   date_entry_dialog(screen, entry);
   state.date = entry.date;
@@ -90,28 +106,16 @@ void start_view(Screen& screen, ProgramState& state) {
   state.t_entered = entry.t_entered;
   state.t_step = entry.t_step;
   state.south_up = entry.south_up;
-  state.trails_on = 0;
   screen.clear();
-  state.t_now = state.t_entered;
-  state.t_last_full = state.t_entered;
-  state.time_stopped = false;
-  state.following_clock = false;
+  start_instant(state, false);
 }
 
 void start_at_clock(Screen& screen, ProgramState& state, double t_clock, std::int16_t south_up) {
-  screen.set_graphics_mode();
-  state.centre_x = plot_centre_x;
-  state.centre_y = plot_centre_y;
-  state.aspect = square_pixels;
-  screen.clear();
+  frame_view(screen, state);
   state.t_entered = t_clock;
   state.t_step = 0;
   state.south_up = south_up;
-  state.trails_on = 0;
-  state.t_now = t_clock;
-  state.t_last_full = t_clock;
-  state.time_stopped = false;
-  state.following_clock = true;
+  start_instant(state, true);
 }
 
 bool full_redraw(Screen& screen, ProgramState& state) {
