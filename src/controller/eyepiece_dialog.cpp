@@ -39,13 +39,23 @@ Key next_key(Screen& screen) {
   return key;
 }
 
+// An eyepiece's magnification at a telescope focal length, and its true field
+// of view in arc-seconds at that magnification.
+double eyepiece_power(const Eyepiece& eyepiece, double focal_length_mm) {
+  return focal_length_mm / eyepiece.eyepiece_fl_mm;
+}
+
+double eyepiece_fov(const Eyepiece& eyepiece, double power) {
+  return (eyepiece.eyepiece_field_deg * 3600) / power;
+}
+
 // Whether every eyepiece of the table gives a finite power and field at a
 // focal length: one so short that the power comes out 0 or next to it would
 // make the field infinite.
 bool every_field_finite(double focal_length_mm) {
   for (int i = 0; i < eyepiece_last; ++i) {
-    const double power = focal_length_mm / eyepiece_table[i].eyepiece_fl_mm;
-    const double fov = (eyepiece_table[i].eyepiece_field_deg * 3600) / power;
+    const double power = eyepiece_power(eyepiece_table[i], focal_length_mm);
+    const double fov = eyepiece_fov(eyepiece_table[i], power);
     if (!(power > 0) || !std::isfinite(power) || !std::isfinite(fov)) return false;
   }
   return true;
@@ -81,8 +91,8 @@ double held_zoom(double zoom) {
 void show_eyepiece(Screen& screen, ProgramState& state, int i) {
   const Eyepiece& eyepiece = eyepiece_table[i];
   state.grid_on = 0;
-  state.eyepiece_power = state.focal_length_mm / eyepiece.eyepiece_fl_mm;
-  state.eyepiece_fov = (eyepiece.eyepiece_field_deg * 3600) / state.eyepiece_power;
+  state.eyepiece_power = eyepiece_power(eyepiece, state.focal_length_mm);
+  state.eyepiece_fov = eyepiece_fov(eyepiece, state.eyepiece_power);
   state.zoom = held_zoom(field_circle_diameter / (state.eyepiece_fov * state.neptune.geo_distance));
   const Scene scene = scene_of(state);
   repaint_view(screen, scene, state.markers, {});
