@@ -166,13 +166,15 @@ CycleStep key_poll(Screen& screen, ProgramState& state) {
       redraw_view(screen, state);
       break;
     case 'E':
-    case 'e':
+    case 'e': {
       clear_panel(screen);
       eyepiece_dialog(screen, state);
-      draw_header(screen, scene_of(state));
+      const Scene scene = scene_of(state);
+      draw_header(screen, scene);
       draw_key_menu(screen);
-      draw_mirror_mark(screen, scene_of(state));
+      draw_mirror_mark(screen, scene);
       break;
+    }
     case 'G':
     case 'g':
       toggle_grid(screen, state);
