@@ -19,9 +19,8 @@ cd "$(dirname "$0")/.."
 # commit's, to compare) instead of building this one.
 counts=${COUNTS:-build-bench/bench/trident_counts}
 if [[ -z "${COUNTS:-}" ]]; then
-  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIDENT_WINDOW=OFF \
-    -DTRIDENT_BENCH=ON -DTRIDENT_SOAK_ONLY=OFF >/dev/null
-  cmake --build build-bench -j "${JOBS:-6}" --target trident_counts >/dev/null
+  cmake --preset bench -DTRIDENT_WERROR="${TRIDENT_WERROR:-OFF}" >/dev/null
+  cmake --build --preset bench -j "${JOBS:-6}" --target trident_counts >/dev/null
 fi
 
 export GLIBC_TUNABLES=glibc.cpu.x86_rep_movsb_threshold=1099511627776:glibc.cpu.x86_rep_stosb_threshold=1099511627776
