@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/parse_result.hpp"
 #include "chart/chart_render.hpp"
 #include "observer/command_doc.hpp"
-#include "observer/parse_result.hpp"
 #include "optics/equipment.hpp"
 #include "sky/horizon.hpp"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "observer/parse_result.hpp"
+#include "base/parse_result.hpp"
 
 namespace trident {
 

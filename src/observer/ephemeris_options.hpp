@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/parse_result.hpp"
 #include "observer/command_doc.hpp"
 #include "observer/observed_moons.hpp"
-#include "observer/parse_result.hpp"
 #include "sky/horizon.hpp"
 #include "time/julian_day.hpp"  // hours_per_century
 

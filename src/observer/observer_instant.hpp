@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "observer/parse_result.hpp"
+#include "base/parse_result.hpp"
 #include "time/julian_day.hpp"  // JulianInstant
 
 namespace trident {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/parse_result.hpp"
 #include "observer/command_line.hpp"
-#include "observer/parse_result.hpp"
 #include "sky/horizon.hpp"
 
 namespace trident {

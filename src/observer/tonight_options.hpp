@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/parse_result.hpp"
 #include "observer/command_doc.hpp"
-#include "observer/parse_result.hpp"
 #include "observer/tonight.hpp"
 
 namespace trident {
