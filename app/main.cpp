@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "app/trident_commands.hpp"
+#include "command_line/commands.hpp"
+#include "command_line/option_table.hpp"
+#include "command_line/trident_commands.hpp"
 #include "console/night_palette.hpp"
 #include "console/quoted_word.hpp"
 #include "console/scripted_device.hpp"
 #include "console/stop_signals.hpp"
 #include "controller/program.hpp"
-#include "observer/command_line.hpp"
-#include "observer/commands.hpp"
 #include "observer/observer_instant.hpp"
 #ifdef TRIDENT_HAVE_WINDOW
 #include "console/window/window_device.hpp"

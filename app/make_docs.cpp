@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/trident_commands.hpp"
+#include "command_line/trident_commands.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "chart/chart_render.hpp"
+#include "command_line/chart_options.hpp"
 #include "observer/chart_input.hpp"
-#include "observer/chart_options.hpp"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "bench_support.hpp"
+#include "command_line/commands.hpp"
 #include "console/screen.hpp"
 #include "controller/display_cycle.hpp"
 #include "controller/program.hpp"
 #include "controller/program_state.hpp"
 #include "ephemeris/neptune_geometry.hpp"
 #include "moons/sky_offsets.hpp"
-#include "observer/commands.hpp"
 #include "observer/observed_moons.hpp"
 #include "observer/sky_columns.hpp"
 

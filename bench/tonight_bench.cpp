@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "bench_support.hpp"
+#include "command_line/commands.hpp"
 #include "goal_reporter.hpp"
-#include "observer/commands.hpp"
 #include "sky/apparent_place.hpp"
 
 namespace {

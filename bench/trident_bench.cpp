@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench_support.hpp"
+#include "command_line/commands.hpp"
 #include "console/screen.hpp"
 #include "controller/display_cycle.hpp"
 #include "controller/program.hpp"
@@ -33,7 +34,6 @@
 #include "moons/sky_offsets.hpp"
 #include "moons/telescope_moons.hpp"
 #include "moons/triton.hpp"
-#include "observer/commands.hpp"
 #include "observer/observed_moons.hpp"
 #include "observer/sky_columns.hpp"
 

@@ -19,13 +19,13 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line/commands.hpp"
+#include "command_line/elongations_options.hpp"
+#include "command_line/elongations_table.hpp"
+#include "command_line/ephemeris_options.hpp"
+#include "command_line/ephemeris_table.hpp"
+#include "command_line/table_headers.hpp"
 #include "fuzz_support.hpp"
-#include "observer/commands.hpp"
-#include "observer/elongations_options.hpp"
-#include "observer/elongations_table.hpp"
-#include "observer/ephemeris_options.hpp"
-#include "observer/ephemeris_table.hpp"
-#include "observer/table_headers.hpp"
 
 namespace {
 

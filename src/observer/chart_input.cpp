@@ -8,7 +8,7 @@
 #include "observer/number_format.hpp"
 #include "observer/observed_moons.hpp"
 #include "observer/observer_instant.hpp"
-#include "observer/site_option.hpp"
+#include "observer/site_text.hpp"
 #include "sky/apparent_place.hpp"
 
 namespace trident {
@@ -43,7 +43,7 @@ std::optional<double> system_utc_offset(double jd) {
   return local.tm_gmtoff / 3600.0;
 }
 
-std::string instant_heading(const ChartOptions& options, double jd) {
+std::string instant_heading(const ChartRequest& options, double jd) {
   const InstantLabel ut = instant_label(jd);
   std::string line = ut.date + " " + ut.ut + " UT";
   const std::optional<double> offset =
@@ -92,7 +92,7 @@ HorizonPlace neptune_at_site(double t_now, const Site& site) {
   return neptune_horizon(geocentric_sky(julian_day_of(t_now)), site);
 }
 
-ChartInput chart_input(const ChartOptions& options) {
+ChartInput chart_input(const ChartRequest& options) {
   ChartInput input;
   input.width = options.width;
   input.night = options.night;

@@ -3,7 +3,7 @@
 // that a chart and an ephemeris table of the same instant agree.
 
 #include "chart/chart_scene.hpp"
-#include "observer/chart_options.hpp"
+#include "observer/chart_request.hpp"
 #include "sky/horizon.hpp"
 
 namespace trident {
@@ -14,6 +14,6 @@ namespace trident {
 // lie within sky_covers.
 HorizonPlace neptune_at_site(double t_now, const Site& site);
 
-ChartInput chart_input(const ChartOptions& options);
+ChartInput chart_input(const ChartRequest& options);
 
 }  // namespace trident

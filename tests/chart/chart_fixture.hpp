@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "observer/commands.hpp"
+#include "command_line/commands.hpp"
 
 namespace trident {
 

@@ -6,6 +6,7 @@
 
 #include "chart/chart_scene.hpp"
 #include "chart_fixture.hpp"
+#include "command_line/chart_options.hpp"
 #include "observer/chart_input.hpp"
 #include "observer/observed_moons.hpp"
 #include "observer/observer_instant.hpp"

@@ -1,4 +1,4 @@
-#include "observer/elongations_table.hpp"
+#include "command_line/elongations_table.hpp"
 
 #include "observer/number_format.hpp"
 #include "observer/observer_instant.hpp"

@@ -1,17 +1,17 @@
-#include "observer/commands.hpp"
+#include "command_line/commands.hpp"
 
 #include <cerrno>
 #include <cstring>
 
+#include "command_line/elongations_options.hpp"
+#include "command_line/elongations_table.hpp"
+#include "command_line/ephemeris_options.hpp"
+#include "command_line/ephemeris_table.hpp"
+#include "command_line/site_option.hpp"
+#include "command_line/table_headers.hpp"
 #include "observer/elongations.hpp"
-#include "observer/elongations_options.hpp"
-#include "observer/elongations_table.hpp"
-#include "observer/ephemeris_options.hpp"
-#include "observer/ephemeris_table.hpp"
 #include "observer/number_format.hpp"
-#include "observer/site_option.hpp"
 #include "observer/sky_columns.hpp"
-#include "observer/table_headers.hpp"
 
 namespace trident {
 

@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "observer/commands.hpp"
+#include "command_line/commands.hpp"
+#include "command_line/site_option.hpp"
+#include "command_line/tonight_options.hpp"
+#include "command_line/tonight_table.hpp"
 #include "observer/observer_instant.hpp"
-#include "observer/site_option.hpp"
-#include "observer/tonight_options.hpp"
-#include "observer/tonight_table.hpp"
 
 namespace trident {
 

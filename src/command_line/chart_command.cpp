@@ -1,10 +1,10 @@
 #include "chart/chart_render.hpp"
 #include "chart/chart_scene.hpp"
+#include "command_line/chart_options.hpp"
+#include "command_line/commands.hpp"
+#include "command_line/site_option.hpp"
 #include "console/atomic_file.hpp"
 #include "observer/chart_input.hpp"
-#include "observer/chart_options.hpp"
-#include "observer/commands.hpp"
-#include "observer/site_option.hpp"
 
 namespace trident {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/parse_result.hpp"
-#include "observer/command_doc.hpp"
+#include "command_line/command_doc.hpp"
 #include "observer/tonight.hpp"  // NightRules
 
 namespace trident {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "observer/command_line.hpp"
+#include "command_line/option_table.hpp"
 
 namespace trident {
 

@@ -1,4 +1,4 @@
-#include "observer/ephemeris_options.hpp"
+#include "command_line/ephemeris_options.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <optional>
 #include <string_view>
 
+#include "command_line/command_doc.hpp"
+#include "command_line/option_table.hpp"
+#include "command_line/site_option.hpp"
 #include "console/quoted_word.hpp"
-#include "observer/command_doc.hpp"
-#include "observer/command_line.hpp"
 #include "observer/number_format.hpp"
 #include "observer/observer_instant.hpp"
-#include "observer/site_option.hpp"
 #include "sky/apparent_place.hpp"
 #include "time/accepted_span.hpp"
 

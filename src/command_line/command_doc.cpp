@@ -1,4 +1,4 @@
-#include "observer/command_doc.hpp"
+#include "command_line/command_doc.hpp"
 
 #include <algorithm>
 #include <vector>

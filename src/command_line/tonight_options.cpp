@@ -1,11 +1,11 @@
-#include "observer/tonight_options.hpp"
+#include "command_line/tonight_options.hpp"
 
 #include <cmath>
 
-#include "observer/command_doc.hpp"
-#include "observer/command_line.hpp"
+#include "command_line/command_doc.hpp"
+#include "command_line/option_table.hpp"
+#include "command_line/site_option.hpp"
 #include "observer/observer_instant.hpp"
-#include "observer/site_option.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {

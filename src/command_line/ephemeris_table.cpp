@@ -1,4 +1,4 @@
-#include "observer/ephemeris_table.hpp"
+#include "command_line/ephemeris_table.hpp"
 
 #include "console/number_text.hpp"
 #include "observer/number_format.hpp"

@@ -2,7 +2,7 @@
 // with one line and status 2, the help, the rows of a table and how they
 // are written.
 
-#include "observer/commands.hpp"
+#include "command_line/commands.hpp"
 
 #include <gtest/gtest.h>
 

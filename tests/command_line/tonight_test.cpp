@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "command_line/commands.hpp"
+#include "command_line/elongations_options.hpp"
+#include "command_line/ephemeris_options.hpp"
+#include "command_line/site_option.hpp"
+#include "command_line/tonight_options.hpp"
+#include "command_line/tonight_table.hpp"
 #include "command_run.hpp"
-#include "observer/commands.hpp"
-#include "observer/elongations_options.hpp"
-#include "observer/ephemeris_options.hpp"
-#include "observer/site_option.hpp"
-#include "observer/tonight_options.hpp"
-#include "observer/tonight_table.hpp"
+#include "observer/site_text.hpp"
 #include "sky/sky_events.hpp"
 
 namespace trident {

@@ -1,4 +1,4 @@
-#include "app/trident_commands.hpp"
+#include "command_line/trident_commands.hpp"
 
 #include <erfaextra.h>
 
@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "chart/chart_render.hpp"
+#include "command_line/chart_options.hpp"
+#include "command_line/elongations_options.hpp"
+#include "command_line/ephemeris_options.hpp"
+#include "command_line/tonight_options.hpp"
 #include "console/png_writer.hpp"
-#include "observer/chart_options.hpp"
-#include "observer/elongations_options.hpp"
-#include "observer/ephemeris_options.hpp"
-#include "observer/tonight_options.hpp"
 #ifdef TRIDENT_HAVE_WINDOW
 #include "console/window/window_device.hpp"
 #endif

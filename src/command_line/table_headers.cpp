@@ -1,10 +1,11 @@
-#include "observer/table_headers.hpp"
+#include "command_line/table_headers.hpp"
 
+#include "command_line/elongations_table.hpp"
+#include "command_line/ephemeris_table.hpp"
+#include "command_line/site_option.hpp"
 #include "moons/nereid_fitted.hpp"
-#include "observer/elongations_table.hpp"
-#include "observer/ephemeris_table.hpp"
 #include "observer/number_format.hpp"
-#include "observer/site_option.hpp"
+#include "observer/site_text.hpp"
 #include "observer/sky_columns.hpp"
 
 namespace trident {

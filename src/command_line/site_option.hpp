@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "base/parse_result.hpp"
-#include "observer/command_line.hpp"
+#include "command_line/option_table.hpp"
 #include "sky/horizon.hpp"
 
 namespace trident {
@@ -31,8 +31,5 @@ const char* site_from_environment();
 // The answer to a --site whose instants (`what`: "an instant", "rows", ...)
 // fall outside the span where Neptune's place in the sky is known.
 std::string site_span_error(std::string_view what);
-
-// "50.000° N, 10.000° E, 200 m" for the header of a table.
-std::string site_text(const Site& site);
 
 }  // namespace trident

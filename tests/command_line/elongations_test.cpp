@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "observer/commands.hpp"
+#include "command_line/commands.hpp"
 #include "observer/number_format.hpp"
 #include "observer/observer_instant.hpp"
 

@@ -1,12 +1,12 @@
-#include "observer/chart_options.hpp"
+#include "command_line/chart_options.hpp"
 
 #include <cmath>
 #include <optional>
 
-#include "observer/command_doc.hpp"
-#include "observer/command_line.hpp"
+#include "command_line/command_doc.hpp"
+#include "command_line/option_table.hpp"
+#include "command_line/site_option.hpp"
 #include "observer/observer_instant.hpp"
-#include "observer/site_option.hpp"
 #include "sky/apparent_place.hpp"
 
 namespace trident {

@@ -1,9 +1,9 @@
-#include "observer/elongations_options.hpp"
+#include "command_line/elongations_options.hpp"
 
-#include "observer/command_doc.hpp"
-#include "observer/command_line.hpp"
+#include "command_line/command_doc.hpp"
+#include "command_line/option_table.hpp"
+#include "command_line/site_option.hpp"
 #include "observer/observer_instant.hpp"
-#include "observer/site_option.hpp"
 #include "sky/apparent_place.hpp"
 #include "time/accepted_span.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "observer/commands.hpp"
+#include "command_line/commands.hpp"
 
 namespace trident {
 

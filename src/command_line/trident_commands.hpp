@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "observer/command_doc.hpp"
+#include "command_line/command_doc.hpp"
 
 namespace trident {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "observer/elongations_options.hpp"
-#include "observer/ephemeris_options.hpp"
+#include "command_line/elongations_options.hpp"
+#include "command_line/ephemeris_options.hpp"
 
 namespace trident {
 

@@ -1,13 +1,14 @@
-#include "observer/tonight_table.hpp"
+#include "command_line/tonight_table.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "command_line/site_option.hpp"
 #include "console/number_text.hpp"
 #include "observer/observer_instant.hpp"
-#include "observer/site_option.hpp"
+#include "observer/site_text.hpp"
 
 namespace trident {
 

@@ -1,4 +1,4 @@
-#include "observer/command_line.hpp"
+#include "command_line/option_table.hpp"
 
 #include <charconv>
 #include <cstdlib>

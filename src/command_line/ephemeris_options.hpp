@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/parse_result.hpp"
-#include "observer/command_doc.hpp"
+#include "command_line/command_doc.hpp"
 #include "observer/observed_moons.hpp"
 #include "sky/horizon.hpp"
 #include "time/julian_day.hpp"  // hours_per_century

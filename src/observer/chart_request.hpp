@@ -1,0 +1,34 @@
+#pragma once
+// What a chart of the field shows: the instant, the site, the equipment, the
+// image the telescope gives and the page, as values.
+
+#include <optional>
+
+#include "optics/equipment.hpp"
+#include "sky/horizon.hpp"
+
+namespace trident {
+
+// The page's width: pixels for a PNG, points for SVG and PDF.
+inline constexpr double default_chart_width_px = 1200;
+inline constexpr double default_chart_width_pt = 419.53;  // A5, 148 mm
+inline constexpr double least_chart_width = 400;
+// The largest: a 3000 × 4243 PNG, 51 MB of pixels while it is drawn.
+inline constexpr double largest_chart_width = 3000;
+inline constexpr double longest_track_hours = 72;
+
+struct ChartRequest {
+  double t_at = 0;  // Julian centuries from JD 2451545.0
+  double width = default_chart_width_px;
+  std::optional<Site> site;
+  std::optional<double> utc_offset_hours;  // empty: the caption gives UT alone
+  Equipment equipment;
+  bool inverted = false;
+  bool mirrored = false;  // a star diagonal
+  bool zenith_up = false;
+  double track_hours = 0;  // 0: no paths
+  bool geometric = false;  // moons at the instant rather than one light-time earlier
+  bool night = false;
+};
+
+}  // namespace trident
