@@ -16,14 +16,13 @@
 #include <vector>
 
 #include "command_line/commands.hpp"
-#include "command_line/option_table.hpp"
 #include "command_line/trident_commands.hpp"
+#include "command_line/view_options.hpp"
 #include "console/night_palette.hpp"
 #include "console/quoted_word.hpp"
 #include "console/scripted_device.hpp"
 #include "console/stop_signals.hpp"
 #include "controller/program.hpp"
-#include "observer/observer_instant.hpp"
 #ifdef TRIDENT_HAVE_WINDOW
 #include "console/window/window_device.hpp"
 #endif
@@ -32,104 +31,6 @@ namespace {
 
 constexpr int status_failed = 1;
 constexpr int status_bad_arguments = 2;
-
-// What the command line asks of the view.
-struct ViewRequest {
-  bool help = false;
-  bool version = false;
-  bool night = false;
-  bool full_screen = false;
-  trident::ViewOptions options;  // --light-time, --diagonal, --scope, --now, --inverted
-  bool headless = false;
-  std::string script;
-};
-
-// An argument the program's option table names (the table --help, the
-// manual page and the completion are made from).
-bool is_known_option(const std::string& arg) {
-  const trident::CommandDoc& program = trident::trident_commands().front();
-  return arg == "-h" ||
-         std::any_of(program.options.begin(), program.options.end(),
-                     [&](const trident::KnownOption& option) { return option.name == arg; });
-}
-
-// The current UT as T, Julian centuries from JD 2451545.0.
-double clock_t_now() {
-  return (trident::jd_of_system_clock() - 2451545.0) / 36525;
-}
-
-// The focal length of "FOCAL_MM[,APERTURE_MM]", both more than 0; empty
-// when the text is anything else.
-std::optional<double> scope_focal_length(const std::string& text) {
-  const std::size_t comma = text.find(',');
-  const std::optional<double> focal = trident::read_decimal(text.substr(0, comma));
-  if (!focal || !std::isfinite(*focal) || !(*focal > 0) || *focal > 100000) return std::nullopt;
-  if (comma != std::string::npos) {
-    const std::optional<double> aperture = trident::read_decimal(text.substr(comma + 1));
-    if (!aperture || !std::isfinite(*aperture) || !(*aperture > 0)) return std::nullopt;
-  }
-  return focal;
-}
-
-// Reads the whole command line before acting on any of it, so that a bad
-// argument is refused wherever it stands, --help included. Returns false
-// after writing the one line that says what was wrong.
-bool read_view_request(const std::vector<std::string>& args, ViewRequest& request) {
-  const auto refuse = [](const std::string& reason) {
-    std::cerr << "trident: " << reason << " (see trident --help)\n";
-    return false;
-  };
-  const auto flag = [&](const std::string& arg, bool& set) {
-    if (set) return refuse(arg + " is given twice");
-    set = true;
-    return true;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (!is_known_option(arg)) {
-      return refuse("unknown argument " + trident::quoted_word(arg, '\''));
-    } else if (arg == "--help" || arg == "-h") {
-      request.help = true;
-    } else if (arg == "--version") {
-      request.version = true;
-    } else if (arg == "--light-time") {
-      if (!flag(arg, request.options.light_time)) return false;
-    } else if (arg == "--night") {
-      if (!flag(arg, request.night)) return false;
-    } else if (arg == "--fullscreen") {
-      if (!flag(arg, request.full_screen)) return false;
-    } else if (arg == "--diagonal") {
-      if (!flag(arg, request.options.mirrored)) return false;
-    } else if (arg == "--inverted") {
-      if (!flag(arg, request.options.inverted)) return false;
-    } else if (arg == "--now") {
-      if (request.options.clock) return refuse("--now is given twice");
-      request.options.clock = clock_t_now;
-    } else if (arg == "--scope") {
-      if (request.options.scope_focal_mm) return refuse("--scope is given twice");
-      const std::optional<double> focal =
-          i + 1 < args.size() ? scope_focal_length(args[i + 1]) : std::nullopt;
-      if (!focal) {
-        return refuse(
-            "--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 "
-            "and up to 100000 mm");
-      }
-      request.options.scope_focal_mm = focal;
-      ++i;
-    } else if (arg == "--headless") {
-      if (request.headless) return refuse("--headless is given twice");
-      if (i + 1 >= args.size()) return refuse("--headless needs a script file");
-      request.headless = true;
-      request.script = args[++i];
-    } else {
-      return refuse("unknown argument " + trident::quoted_word(arg, '\''));
-    }
-  }
-  if (request.options.inverted && !request.options.clock) {
-    return refuse("--inverted goes with --now; otherwise the date dialog asks");
-  }
-  return true;
-}
 
 // The help or the version on standard output; status 1 with the system's
 // reason when it cannot be written (a full disk, a closed pipe).
@@ -171,8 +72,12 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "chart") {
       return trident::run_chart_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
-    ViewRequest request;
-    if (!read_view_request(args, request)) return status_bad_arguments;
+    const trident::ParseResult<trident::ViewRequest> read = trident::read_view_request(args);
+    if (!read.ok()) {
+      std::cerr << "trident: " << read.error << "\n";
+      return status_bad_arguments;
+    }
+    const trident::ViewRequest& request = read.value;
     if (request.help)
       return write_answer(trident::help_text(trident::trident_commands().front()), "help");
     if (request.version) return write_answer(trident::version_text(), "version");

@@ -5,7 +5,9 @@
 
 #include "command_line/command_doc.hpp"
 #include "command_line/option_table.hpp"
+#include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
+#include "console/quoted_word.hpp"
 #include "observer/observer_instant.hpp"
 #include "sky/apparent_place.hpp"
 
@@ -14,64 +16,57 @@ namespace trident {
 namespace {
 
 constexpr KnownOption chart_known_options[] = {
-    {"--at", "INSTANT", "the instant, in UT (required)"},
+    {"--at", "INSTANT", "the instant, in UT (required)", OptionKind::instant},
     {"--output", "FILE",
      "the picture: .png, .svg or .pdf (required; also -o); an\n"
      "existing file is replaced only once the new one is complete",
-     true},
-    {"--scope", "FOCAL_MM[,APERTURE_MM]", "the telescope's focal length and aperture, millimetres"},
+     OptionKind::file},
+    scope_option,
     {"--eyepiece", "FOCAL_MM[,APPARENT_FIELD_DEG]",
-     "the eyepiece's focal length and apparent field (default 50)"},
-    {"--barlow", "X", "a Barlow lens (2) or a focal reducer (0.63)"},
-    {"--field", "ARCMIN", "the true field, for a camera or a field you know"},
+     "the eyepiece's focal length and apparent field (default 50)", OptionKind::equipment},
+    {"--barlow", "X", "a Barlow lens (2) or a focal reducer (0.63)", OptionKind::number},
+    {"--field", "ARCMIN", "the true field, for a camera or a field you know", OptionKind::number},
     {"--inverted", "", "turned by 180\u00B0: a Newtonian, or looking straight through"},
     {"--diagonal", "", "mirrored east-west: a star diagonal"},
     {"--zenith-up", "",
      "the zenith at the top, as an alt-azimuth mount holds the\n"
      "field (needs a site)"},
-    {"--site", "LAT,LON[,HEIGHT]",
-     "the observing site: degrees of latitude (north positive)\n"
-     "and longitude (east positive), metres of height; without it\n"
-     "the site is read from the environment's TRIDENT_SITE"},
-    {"--utc-offset", "HOURS", "local time minus UT (default: the system's time zone)"},
+    site_option,
+    {"--utc-offset", "HOURS", "local time minus UT (default: the system's time zone)",
+     OptionKind::utc_offset},
     {"--track", "HOURS",
      "each moon's path over the hours either side, ticked at\n"
-     "each hour (up to 72)"},
+     "each hour (up to 72)",
+     OptionKind::number},
     {"--size", "WIDTH",
      "the page's width, 400 to 3000: pixels for PNG (default\n"
      "1200), points for SVG (1200) and PDF (419.53, A5); the\n"
-     "height is the width times 1.414"},
+     "height is the width times 1.414",
+     OptionKind::number},
     {"--geometric", "",
      "the moons where they are at the instant, not where their\n"
      "light left them"},
     {"--night", "", "dark red on black, for the eye at the telescope"},
-    {"--help", "", "this text"},
-    {"--version", "", "the version of trident and of the libraries it runs on"},
+    help_option,
+    version_option,
 };
 
 std::string quoted(const std::string& text) {
-  return "'" + text + "'";
-}
-
-// Splits "a,b,c" at its commas.
-std::vector<std::string> parts_of(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma - start));
-    if (comma == std::string::npos) return parts;
-    start = comma + 1;
-  }
+  return quoted_word(text, '\'');
 }
 
 // A finite number in (low, high], or in [low, high] when `low_included`.
+std::optional<double> within(double value, double low, double high, bool low_included = false) {
+  if (!std::isfinite(value) || value > high || value < low || (value == low && !low_included)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 std::optional<double> number_in(const std::string& text, double low, double high,
                                 bool low_included = false) {
-  const std::optional<double> value = read_decimal(text);
-  if (!value || !std::isfinite(*value)) return std::nullopt;
-  if (*value > high || *value < low || (*value == low && !low_included)) return std::nullopt;
-  return value;
+  const std::optional<double> value = read_decimal(without_blanks_around(text));
+  return value ? within(*value, low, high, low_included) : std::nullopt;
 }
 
 }  // namespace
@@ -144,42 +139,29 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ra
   }
 
   Equipment& equipment = options.equipment;
-  if (const std::string* scope = given.value("--scope")) {
-    const std::vector<std::string> parts = parts_of(*scope);
-    const std::optional<double> focal = number_in(parts[0], 0, 100000);
-    if (parts.size() > 2 || !focal) {
-      return Result::failure(
-          "--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 "
-          "and up to 100000 mm, got " +
-          quoted(*scope));
-    }
-    equipment.scope_focal_mm = focal;
-    if (parts.size() == 2) {
-      const std::optional<double> aperture = number_in(parts[1], 0, 20000);
-      if (!aperture) {
-        return Result::failure("--scope wants an aperture of more than 0 and up to 20000 mm, got " +
-                               quoted(parts[1]));
-      }
-      equipment.aperture_mm = aperture;
-    }
+  const ParseResult<std::optional<ScopeValue>> scope = read_scope(given);
+  if (!scope.ok()) return Result::failure(scope.error);
+  if (scope.value) {
+    equipment.scope_focal_mm = scope.value->focal_mm;
+    equipment.aperture_mm = scope.value->aperture_mm;
   }
   if (const std::string* eyepiece = given.value("--eyepiece")) {
-    const std::vector<std::string> parts = parts_of(*eyepiece);
-    const std::optional<double> focal = number_in(parts[0], 0, 1000);
-    if (parts.size() > 2 || !focal) {
+    const std::optional<std::vector<double>> parts = numbers_parted_by_commas(*eyepiece, 2);
+    const std::optional<double> focal = parts ? within((*parts)[0], 0, 1000) : std::nullopt;
+    if (!focal) {
       return Result::failure(
           "--eyepiece wants FOCAL_MM[,APPARENT_FIELD_DEG], a focal length of "
           "more than 0 and up to 1000 mm, got " +
           quoted(*eyepiece));
     }
     equipment.eyepiece_focal_mm = focal;
-    if (parts.size() == 2) {
-      const std::optional<double> field = number_in(parts[1], 0, 120);
+    if (parts->size() == 2) {
+      const std::optional<double> field = within((*parts)[1], 0, 120);
       if (!field) {
         return Result::failure(
             "--eyepiece wants an apparent field of more than 0 and up to 120 "
             "degrees, got " +
-            quoted(parts[1]));
+            quoted(*eyepiece));
       }
       equipment.apparent_field_deg = *field;
     }
@@ -205,7 +187,7 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ra
     equipment.field_arcmin = arcmin;
   }
 
-  const ParseResult<std::optional<Site>> site = site_of(given, site_environment);
+  const ParseResult<std::optional<Site>> site = read_site(given, site_environment);
   if (!site.ok()) return Result::failure(site.error);
   options.site = site.value;
   if (options.site && !sky_covers(julian_day_of(options.t_at))) {

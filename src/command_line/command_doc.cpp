@@ -196,7 +196,8 @@ std::string bash_completion(std::span<const CommandDoc> commands) {
     script += "      options='" + joined_options(command, [](const KnownOption&) { return true; }) +
               "'\n";
     script += "      file_options='" +
-              joined_options(command, [](const KnownOption& o) { return o.value_is_file; }) + "'\n";
+              joined_options(command, [](const KnownOption& o) { return o.value_is_file(); }) +
+              "'\n";
     script += "      value_options='" +
               joined_options(command, [](const KnownOption& o) { return !o.value_name.empty(); }) +
               "' ;;\n";
@@ -207,7 +208,7 @@ std::string bash_completion(std::span<const CommandDoc> commands) {
   script +=
       "      options='" + joined_options(top, [](const KnownOption&) { return true; }) + "'\n";
   script += "      file_options='" +
-            joined_options(top, [](const KnownOption& o) { return o.value_is_file; }) + "'\n";
+            joined_options(top, [](const KnownOption& o) { return o.value_is_file(); }) + "'\n";
   script += "      value_options='" +
             joined_options(top, [](const KnownOption& o) { return !o.value_name.empty(); }) +
             "' ;;\n";

@@ -2,6 +2,7 @@
 
 #include "command_line/command_doc.hpp"
 #include "command_line/option_table.hpp"
+#include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
 #include "observer/observer_instant.hpp"
 #include "sky/apparent_place.hpp"
@@ -12,28 +13,24 @@ namespace trident {
 namespace {
 
 constexpr KnownOption elongations_known_options[] = {
-    {"--start", "INSTANT", "the first minute searched (required)"},
-    {"--end", "INSTANT", "the last minute searched (required), at most 1000 years on"},
-    {"--site", "LAT,LON[,HEIGHT]",
-     "the observer's place: degrees of latitude (north positive) and\n"
-     "longitude (east positive), metres of height; without it the\n"
-     "environment's TRIDENT_SITE, if set"},
+    {"--start", "INSTANT", "the first minute searched (required)", OptionKind::instant},
+    {"--end", "INSTANT", "the last minute searched (required), at most 1000 years on",
+     OptionKind::instant},
+    site_option,
     {"--dark", "",
      "only the elongations observable from the site: Neptune above\n"
      "--min-altitude (default 20) while the Sun is below --sun\n"
      "(default -12), as trident tonight takes them"},
-    {"--min-altitude", "DEGREES", "Neptune's lowest altitude for --dark, 0 to 89 (default 20)"},
-    {"--sun", "DEGREES", "the Sun's highest altitude for --dark, -18 to 0 (default -12)"},
+    min_altitude_option,
+    sun_option,
     {"--light-time", "",
      "Triton where its light left it, as a telescope shows it: the\n"
      "moons are taken distance in AU x 0.0057755 days earlier\n"
      "(the default)"},
     {"--geometric", "", "Triton where it is at the instant, as the view shows it"},
-    {"--csv", "",
-     "comma-separated values under a header line, every number in\n"
-     "the shortest form that reads back exactly"},
-    {"--help", "", "this text"},
-    {"--version", "", "the version of trident and of the libraries it runs on"},
+    csv_option,
+    help_option,
+    version_option,
 };
 
 // Julian years in a Julian century.
@@ -97,7 +94,7 @@ ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std:
   }
   options.light_time = !given.has("--geometric");
   options.rules.light_time = options.light_time;
-  const ParseResult<std::optional<Site>> site = site_of(given, site_environment);
+  const ParseResult<std::optional<Site>> site = read_site(given, site_environment);
   if (!site.ok()) return Result::failure(site.error);
   options.site = site.value;
   options.dark_only = given.has("--dark");
@@ -110,12 +107,10 @@ ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std:
     return Result::failure("--min-altitude and --sun are the rules of --dark; give --dark too");
   }
   const ParseResult<double> min_altitude =
-      decimal_in_range(given, "--min-altitude", options.rules.min_altitude_deg, 0, 89,
-                       "an altitude from 0 to 89 degrees");
+      read_number(given, min_altitude_rule, options.rules.min_altitude_deg);
   if (!min_altitude.ok()) return Result::failure(min_altitude.error);
   options.rules.min_altitude_deg = min_altitude.value;
-  const ParseResult<double> sun = decimal_in_range(given, "--sun", options.rules.sun_limit_deg, -18,
-                                                   0, "the Sun's altitude from -18 to 0 degrees");
+  const ParseResult<double> sun = read_number(given, sun_rule, options.rules.sun_limit_deg);
   if (!sun.ok()) return Result::failure(sun.error);
   options.rules.sun_limit_deg = sun.value;
 

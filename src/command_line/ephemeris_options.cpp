@@ -8,6 +8,7 @@
 
 #include "command_line/command_doc.hpp"
 #include "command_line/option_table.hpp"
+#include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
 #include "console/quoted_word.hpp"
 #include "observer/number_format.hpp"
@@ -20,14 +21,13 @@ namespace trident {
 namespace {
 
 constexpr KnownOption ephemeris_known_options[] = {
-    {"--start", "INSTANT", "the first row (required)"},
-    {"--step", "HOURS", "hours between rows, fractional or negative (default 1)"},
-    {"--count", "N", "the number of rows, 0 to 10000000"},
-    {"--end", "INSTANT", "the last instant; the rows stop at the last step not past it"},
-    {"--site", "LAT,LON[,HEIGHT]",
-     "the observer's place: degrees of latitude (north positive) and\n"
-     "longitude (east positive), metres of height; without it the\n"
-     "environment's TRIDENT_SITE, if set"},
+    {"--start", "INSTANT", "the first row (required)", OptionKind::instant},
+    {"--step", "HOURS", "hours between rows, fractional or negative (default 1)",
+     OptionKind::number},
+    {"--count", "N", "the number of rows, 0 to 10000000", OptionKind::count},
+    {"--end", "INSTANT", "the last instant; the rows stop at the last step not past it",
+     OptionKind::instant},
+    site_option,
     {"--light-time", "",
      "the moons as a telescope shows them (the default): each where\n"
      "its light left it, distance in AU x 0.0057755 days earlier\n"
@@ -39,12 +39,11 @@ constexpr KnownOption ephemeris_known_options[] = {
      "the north that offsets and position angles are measured\n"
      "from: date, the mean pole of date as the view draws it (the\n"
      "default), or j2000, the J2000 pole of catalogues and images;\n"
-     "with j2000 the CSV names those columns ..._j2000_..."},
-    {"--csv", "",
-     "comma-separated values under a header line, every number in\n"
-     "the shortest form that reads back exactly"},
-    {"--help", "", "this text"},
-    {"--version", "", "the version of trident and of the libraries it runs on"},
+     "with j2000 the CSV names those columns ..._j2000_...",
+     OptionKind::choice},
+    csv_option,
+    help_option,
+    version_option,
 };
 
 // An end that falls within this fraction of a step of a row takes that row:
@@ -62,10 +61,6 @@ bool written_as_zero(std::string_view text) {
     if (c >= '1' && c <= '9') return false;
   }
   return true;
-}
-
-std::string quoted(const std::string& text) {
-  return quoted_word(text, '\'');
 }
 
 }  // namespace
@@ -139,7 +134,7 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
     return Result::failure("--light-time and --geometric ask for different moons; give one");
   }
   options.light_time = !given.has("--geometric");
-  const ParseResult<std::optional<Site>> site = site_of(given, site_environment);
+  const ParseResult<std::optional<Site>> site = read_site(given, site_environment);
   if (!site.ok()) return Result::failure(site.error);
   options.site = site.value;
   if (const std::string* frame = given.value("--frame")) {
@@ -148,7 +143,7 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
     } else if (*frame == "j2000") {
       options.frame = OffsetFrame::j2000;
     } else {
-      return Result::failure("--frame wants date or j2000, got " + quoted(*frame));
+      return Result::failure("--frame wants date or j2000, got " + quoted_word(*frame, '\''));
     }
   }
 
@@ -160,12 +155,14 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
 
   if (const std::string* step = given.value("--step")) {
     const std::optional<double> hours = read_decimal(*step);
-    if (!hours) return Result::failure("--step wants a number of hours, got " + quoted(*step));
+    if (!hours)
+      return Result::failure("--step wants a number of hours, got " + quoted_word(*step, '\''));
     if (!std::isfinite(*hours)) {
-      return Result::failure("--step wants a finite number of hours, got " + quoted(*step));
+      return Result::failure("--step wants a finite number of hours, got " +
+                             quoted_word(*step, '\''));
     }
     if (*hours == 0 && !written_as_zero(*step)) {
-      return Result::failure("--step " + quoted(*step) +
+      return Result::failure("--step " + quoted_word(*step, '\'') +
                              " is too small to be told from 0 hours; give --step 0 for rows at "
                              "one instant");
     }
@@ -184,7 +181,8 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
     const std::optional<std::int64_t> rows = read_count(*count);
     if (!rows || *rows > max_ephemeris_rows) {
       return Result::failure("--count wants a whole number of rows from 0 to " +
-                             std::to_string(max_ephemeris_rows) + ", got " + quoted(*count));
+                             std::to_string(max_ephemeris_rows) + ", got " +
+                             quoted_word(*count, '\''));
     }
     options.rows = *rows;
   } else {

@@ -96,6 +96,13 @@ std::optional<double> read_decimal(std::string_view text) {
   return value;
 }
 
+std::string_view without_blanks_around(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 std::optional<std::int64_t> read_count(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.size() > 18) return std::nullopt;

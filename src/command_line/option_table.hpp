@@ -15,13 +15,30 @@
 
 namespace trident {
 
+// The kind of value an option takes, declared once with the option: it says
+// which reader reads it (shared_options.hpp) and how the shell completes it.
+enum class OptionKind {
+  flag,        // no value
+  number,      // a decimal number in a range
+  count,       // a whole number in a range
+  instant,     // a date and time, a Julian Day or "now"
+  site,        // LAT,LON[,HEIGHT]
+  time_zone,   // a zone of the system's database, or local
+  utc_offset,  // hours, or ±HH:MM
+  equipment,   // numbers parted by commas: a telescope, an eyepiece
+  choice,      // one of a few words
+  file,        // a file's path
+};
+
 // One option of a command, as it is read and as --help, the manual page and
 // the shell's completion describe it (command_doc.hpp).
 struct KnownOption {
   std::string_view name;        // "--step"
   std::string_view value_name;  // "HOURS"; empty for an option that takes no value
   std::string_view help = "";   // what it does; lines after the first start with '\n'
-  bool value_is_file = false;   // the value names a file (completed as a path)
+  OptionKind kind = OptionKind::flag;
+
+  bool value_is_file() const { return kind == OptionKind::file; }
 };
 
 struct GivenOptions {
@@ -61,6 +78,10 @@ ParseResult<double> decimal_in_range(const GivenOptions& given, std::string_view
 // A decimal number written whole ("2", "-0.5", "1e3", "inf"); nullopt when
 // the text is anything else. The value may be infinite or NaN.
 std::optional<double> read_decimal(std::string_view text);
+
+// The text without the blanks and tabs before and after it, as a value typed
+// "50, 10" or quoted with a space is read.
+std::string_view without_blanks_around(std::string_view text);
 
 // A whole number of decimal digits ("0", "250", "+3"); nullopt for
 // anything else, a sign '-', a fraction or more than 18 digits among them.

@@ -5,9 +5,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "command_line/option_table.hpp"
+#include "console/quoted_word.hpp"
+
 namespace trident {
 
 namespace {
+
+// Blanks around a part are ignored: "50, 10" is "50,10".
 
 // From below the Dead Sea's shore to above the highest observatories and
 // balloons; a height outside is a typing slip.
@@ -19,7 +24,8 @@ std::vector<std::string_view> split_commas(std::string_view text) {
   std::size_t begin = 0;
   for (;;) {
     const std::size_t comma = text.find(',', begin);
-    parts.push_back(text.substr(begin, comma == std::string_view::npos ? comma : comma - begin));
+    parts.push_back(without_blanks_around(
+        text.substr(begin, comma == std::string_view::npos ? comma : comma - begin)));
     if (comma == std::string_view::npos) return parts;
     begin = comma + 1;
   }
@@ -29,7 +35,7 @@ std::vector<std::string_view> split_commas(std::string_view text) {
 
 ParseResult<Site> parse_site(std::string_view text, std::string_view source) {
   using Result = ParseResult<Site>;
-  const std::string got = ", got '" + std::string(text) + "'";
+  const std::string got = ", got " + quoted_word(text, '\'');
   const std::string prefix = std::string(source) + " ";
   const std::vector<std::string_view> parts = split_commas(text);
   if (parts.size() < 2 || parts.size() > 3) {
@@ -63,16 +69,6 @@ ParseResult<Site> parse_site(std::string_view text, std::string_view source) {
   site.longitude_deg = values[1] > 180 ? values[1] - 360 : values[1];
   site.height_m = values[2];
   return Result::success(site);
-}
-
-ParseResult<std::optional<Site>> site_of(const GivenOptions& given, const char* environment) {
-  using Result = ParseResult<std::optional<Site>>;
-  const std::string* option = given.value("--site");
-  if (option == nullptr && environment == nullptr) return Result::success(std::nullopt);
-  const ParseResult<Site> site = option != nullptr ? parse_site(*option, "--site")
-                                                   : parse_site(environment, site_environment_name);
-  if (!site.ok()) return Result::failure(site.error);
-  return Result::success(site.value);
 }
 
 const char* site_from_environment() {

@@ -21,10 +21,6 @@ inline constexpr const char* site_environment_name = "TRIDENT_SITE";
 // `source` ("--site" or "TRIDENT_SITE").
 ParseResult<Site> parse_site(std::string_view text, std::string_view source);
 
-// The site of a command line: --site when given, else `environment` (the
-// value of TRIDENT_SITE, null when it is not set), else none.
-ParseResult<std::optional<Site>> site_of(const GivenOptions& given, const char* environment);
-
 // The environment's TRIDENT_SITE, null when not set or empty.
 const char* site_from_environment();
 

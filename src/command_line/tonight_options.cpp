@@ -4,7 +4,9 @@
 
 #include "command_line/command_doc.hpp"
 #include "command_line/option_table.hpp"
+#include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
+#include "console/quoted_word.hpp"
 #include "observer/observer_instant.hpp"
 #include "time/julian_day.hpp"
 
@@ -13,35 +15,28 @@ namespace trident {
 namespace {
 
 constexpr KnownOption tonight_known_options[] = {
-    {"--site", "LAT,LON[,HEIGHT]",
-     "degrees of latitude (north positive) and longitude\n"
-     "(east positive), metres of height; without it the site\n"
-     "is read from the environment's TRIDENT_SITE"},
+    site_option,
     {"--start", "DATE",
      "the first night: the evening of DATE (YYYY-MM-DD) at the\n"
      "site, or the night holding an instant (YYYY-MM-DDTHH:MM or\n"
-     "JD<number>, UT); default tonight by the system clock"},
-    {"--nights", "N", "the number of nights, 1 to 3660 (default 1)"},
-    {"--min-altitude", "DEG", "Neptune's lowest useful altitude, 0 to 89 (default 20)"},
-    {"--sun", "DEG",
-     "the Sun's highest altitude for a dark enough sky, -18 to 0\n"
-     "(default -12: nautical twilight's end)"},
+     "JD<number>, UT); default tonight by the system clock",
+     OptionKind::instant},
+    {"--nights", "N", "the number of nights, 1 to 3660 (default 1)", OptionKind::count},
+    min_altitude_option,
+    sun_option,
     {"--utc-offset", "HOURS",
      "local clock time beside UT, -14 to 14 (e.g. 1, -5, 5.5);\n"
-     "the system's time zone is never guessed"},
+     "the system's time zone is never guessed",
+     OptionKind::utc_offset},
     {"--geometric", "",
      "Triton where it is at the instant, not where a telescope\n"
      "shows it (one light-time earlier, the default)"},
     {"--csv", "",
      "comma-separated values, one row per window (or per night\n"
      "without one), instants as YYYY-MM-DDTHH:MM:SSZ"},
-    {"--help", "", "this text"},
-    {"--version", "", "the version of trident and of the libraries it runs on"},
+    help_option,
+    version_option,
 };
-
-std::string quoted(const std::string& text) {
-  return "'" + text + "'";
-}
 
 // A plain calendar date names the evening of that date at the site.
 bool is_plain_date(const std::string& text) {
@@ -94,7 +89,7 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
   options.csv = given.has("--csv");
   options.rules.light_time = !given.has("--geometric");
 
-  const ParseResult<std::optional<Site>> site = site_of(given, environment);
+  const ParseResult<std::optional<Site>> site = read_site(given, environment);
   if (!site.ok()) return Result::failure(site.error);
   if (!site.value) {
     return Result::failure(
@@ -106,16 +101,14 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
     const std::optional<std::int64_t> count = read_count(*nights);
     if (!count || *count < 1 || *count > max_nights) {
       return Result::failure("--nights wants a whole number from 1 to " +
-                             std::to_string(max_nights) + ", got " + quoted(*nights));
+                             std::to_string(max_nights) + ", got " + quoted_word(*nights, '\''));
     }
     options.nights = static_cast<int>(*count);
   }
-  const ParseResult<double> min_altitude =
-      decimal_in_range(given, "--min-altitude", 20, 0, 89, "an altitude from 0 to 89 degrees");
+  const ParseResult<double> min_altitude = read_number(given, min_altitude_rule, 20);
   if (!min_altitude.ok()) return Result::failure(min_altitude.error);
   options.rules.min_altitude_deg = min_altitude.value;
-  const ParseResult<double> sun =
-      decimal_in_range(given, "--sun", -12, -18, 0, "the Sun's altitude from -18 to 0 degrees");
+  const ParseResult<double> sun = read_number(given, sun_rule, -12);
   if (!sun.ok()) return Result::failure(sun.error);
   options.rules.sun_limit_deg = sun.value;
   if (given.has("--utc-offset")) {
@@ -129,7 +122,7 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
       return Result::failure(
           "--utc-offset wants hours in whole minutes (e.g. 1, -5, 5.5, 5.75), "
           "got " +
-          quoted(*given.value("--utc-offset")));
+          quoted_word(*given.value("--utc-offset"), '\''));
     }
     options.utc_offset_hours = offset.value;
   }

@@ -10,6 +10,7 @@
 #include "command_line/chart_options.hpp"
 #include "command_line/elongations_options.hpp"
 #include "command_line/ephemeris_options.hpp"
+#include "command_line/shared_options.hpp"
 #include "command_line/tonight_options.hpp"
 #include "console/png_writer.hpp"
 #ifdef TRIDENT_HAVE_WINDOW
@@ -25,7 +26,7 @@ namespace trident {
 namespace {
 
 constexpr KnownOption trident_options[] = {
-    {"--headless", "SCRIPT", "run the view from a script, without a window", true},
+    {"--headless", "SCRIPT", "run the view from a script, without a window", OptionKind::file},
     {"--light-time", "",
      "show the moons as a telescope does: each where its light left it\n"
      "(one light-time earlier), and Nereid from its fitted theory from\n"
@@ -41,13 +42,15 @@ constexpr KnownOption trident_options[] = {
      "date dialog's south-up answer, all four telescope images"},
     {"--scope", "FOCAL_MM[,APERTURE_MM]",
      "the telescope, whose focal length the eyepiece view starts\n"
-     "from"},
+     "from (1 to 100000 mm; an aperture is read as the tools\n"
+     "read it, and not used by the view)",
+     OptionKind::equipment},
     {"--now", "",
      "open at the current UT without the date dialog and follow\n"
      "the clock; ESC leads to the dialog"},
     {"--inverted", "", "with --now: south up, east right (the dialog's Y answer)"},
-    {"--help", "", "this text"},
-    {"--version", "", "the version of trident and of the libraries it runs on"},
+    help_option,
+    version_option,
 };
 
 const CommandDoc trident_doc = {

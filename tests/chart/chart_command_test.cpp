@@ -54,18 +54,22 @@ const BadOptions bad_options[] = {
     {"bad_instant", {"--at", "2026-13-01", "-o", "x.png"}, "--at ", false},
     {"zero_focal_length",
      {"--scope", "0"},
-     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to 100000 mm, got "
+     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length from 1 to 100000 mm and an aperture "
+     "from 5 to 20000 mm, got "
      "'0'"},
     {"negative_focal_length",
      {"--scope", "-2032,203"},
-     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to 100000 mm, got "
+     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length from 1 to 100000 mm and an aperture "
+     "from 5 to 20000 mm, got "
      "'-2032,203'"},
     {"zero_aperture",
      {"--scope", "2032,0"},
-     "--scope wants an aperture of more than 0 and up to 20000 mm, got '0'"},
+     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length from 1 to 100000 mm and an aperture "
+     "from 5 to 20000 mm, got '2032,0'"},
     {"three_scope_parts",
      {"--scope", "2032,203,5"},
-     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to 100000 mm, got "
+     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length from 1 to 100000 mm and an aperture "
+     "from 5 to 20000 mm, got "
      "'2032,203,5'"},
     {"negative_eyepiece",
      {"--scope", "2032", "--eyepiece", "-10"},
@@ -73,10 +77,10 @@ const BadOptions bad_options[] = {
      "mm, got '-10'"},
     {"apparent_field_zero",
      {"--scope", "2032", "--eyepiece", "10,0"},
-     "--eyepiece wants an apparent field of more than 0 and up to 120 degrees, got '0'"},
+     "--eyepiece wants an apparent field of more than 0 and up to 120 degrees, got '10,0'"},
     {"apparent_field_200",
      {"--scope", "2032", "--eyepiece", "10,200"},
-     "--eyepiece wants an apparent field of more than 0 and up to 120 degrees, got '200'"},
+     "--eyepiece wants an apparent field of more than 0 and up to 120 degrees, got '10,200'"},
     {"eyepiece_without_scope",
      {"--eyepiece", "10"},
      "--eyepiece needs --scope FOCAL_MM for its magnification"},

@@ -24,17 +24,19 @@ struct Bad {
 
 const Bad bad_view_options[] = {
     {"scope_zero", "--scope 0",
-     "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to "
-     "100000 mm (see trident --help)\n"},
+     "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length from 1 to 100000 mm and an "
+     "aperture from 5 to 20000 mm, got '0' "
+     "(see trident --help)\n"},
     {"scope_negative", "--scope -2032",
-     "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to "
-     "100000 mm (see trident --help)\n"},
+     "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length from 1 to 100000 mm and an "
+     "aperture from 5 to 20000 mm, got "
+     "'-2032' (see trident --help)\n"},
     {"scope_bad_aperture", "--scope 2032,x",
-     "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to "
-     "100000 mm (see trident --help)\n"},
+     "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length from 1 to 100000 mm and an "
+     "aperture from 5 to 20000 mm, got "
+     "'2032,x' (see trident --help)\n"},
     {"scope_missing", "--scope",
-     "trident: --scope wants FOCAL_MM[,APERTURE_MM], a focal length of more than 0 and up to "
-     "100000 mm (see trident --help)\n"},
+     "trident: --scope needs a value: --scope FOCAL_MM[,APERTURE_MM] (see trident --help)\n"},
     {"inverted_alone", "--inverted",
      "trident: --inverted goes with --now; otherwise the date dialog asks (see trident --help)\n"},
     {"diagonal_twice", "--diagonal --diagonal",

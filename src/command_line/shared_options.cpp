@@ -1,0 +1,83 @@
+#include "command_line/shared_options.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "command_line/site_option.hpp"
+#include "console/quoted_word.hpp"
+
+namespace trident {
+
+namespace {
+
+// The telescopes and eyepieces of the sky's observers: from a finder's
+// objective to the largest mirrors, from a 1 mm eyepiece to a 100 m focal
+// length; outside them a value is a typing slip.
+constexpr double least_focal_mm = 1;
+constexpr double largest_focal_mm = 100000;
+constexpr double least_aperture_mm = 5;
+constexpr double largest_aperture_mm = 20000;
+
+std::string got(std::string_view text) {
+  return ", got " + quoted_word(text, '\'');
+}
+
+}  // namespace
+
+ParseResult<double> read_number(const GivenOptions& given, const NumberRule& rule,
+                                double fallback) {
+  const std::string* text = given.value(rule.option);
+  if (text == nullptr) return ParseResult<double>::success(fallback);
+  const std::optional<double> value = read_decimal(without_blanks_around(*text));
+  if (!value || !(*value >= rule.low && *value <= rule.high)) {
+    return ParseResult<double>::failure(std::string(rule.option) + " wants " +
+                                        std::string(rule.wants) + got(*text));
+  }
+  return ParseResult<double>::success(*value);
+}
+
+ParseResult<std::optional<Site>> read_site(const GivenOptions& given, const char* environment) {
+  using Result = ParseResult<std::optional<Site>>;
+  const std::string* option = given.value(site_option.name);
+  if (option == nullptr && environment == nullptr) return Result::success(std::nullopt);
+  const ParseResult<Site> site = option != nullptr ? parse_site(*option, site_option.name)
+                                                   : parse_site(environment, site_environment_name);
+  if (!site.ok()) return Result::failure(site.error);
+  return Result::success(site.value);
+}
+
+std::optional<std::vector<double>> numbers_parted_by_commas(std::string_view text,
+                                                            std::size_t most) {
+  std::vector<double> numbers;
+  for (;;) {
+    const std::size_t comma = text.find(',');
+    const std::optional<double> value = read_decimal(without_blanks_around(text.substr(0, comma)));
+    if (!value || !std::isfinite(*value) || numbers.size() == most) return std::nullopt;
+    numbers.push_back(*value);
+    if (comma == std::string_view::npos) return numbers;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+ParseResult<std::optional<ScopeValue>> read_scope(const GivenOptions& given) {
+  using Result = ParseResult<std::optional<ScopeValue>>;
+  const std::string* text = given.value(scope_option.name);
+  if (text == nullptr) return Result::success(std::nullopt);
+  const std::optional<std::vector<double>> numbers = numbers_parted_by_commas(*text, 2);
+  const bool focal_ok =
+      numbers && (*numbers)[0] >= least_focal_mm && (*numbers)[0] <= largest_focal_mm;
+  const bool aperture_ok = numbers && (numbers->size() == 1 || ((*numbers)[1] >= least_aperture_mm &&
+                                                                (*numbers)[1] <= largest_aperture_mm));
+  if (!focal_ok || !aperture_ok) {
+    return Result::failure(
+        "--scope wants FOCAL_MM[,APERTURE_MM], a focal length from 1 to 100000 mm and an "
+        "aperture from 5 to 20000 mm" +
+        got(*text));
+  }
+  ScopeValue scope;
+  scope.focal_mm = (*numbers)[0];
+  if (numbers->size() == 2) scope.aperture_mm = (*numbers)[1];
+  return Result::success(scope);
+}
+
+}  // namespace trident

@@ -1,0 +1,80 @@
+#pragma once
+// The options that several commands take, each declared once with its kind,
+// its help and the one reader every command reads it with, so that the same
+// option obeys the same rule and says the same words wherever it is given.
+
+#include <optional>
+#include <string_view>
+
+#include "base/parse_result.hpp"
+#include "command_line/option_table.hpp"
+#include "sky/horizon.hpp"
+
+namespace trident {
+
+inline constexpr KnownOption site_option = {
+    "--site", "LAT,LON[,HEIGHT]",
+    "the observing site: degrees of latitude (north\n"
+    "positive) and longitude (east positive), metres of\n"
+    "height; without it the environment's TRIDENT_SITE",
+    OptionKind::site};
+inline constexpr KnownOption scope_option = {
+    "--scope", "FOCAL_MM[,APERTURE_MM]",
+    "the telescope's focal length (1 to 100000) and\n"
+    "aperture (5 to 20000), millimetres",
+    OptionKind::equipment};
+inline constexpr KnownOption min_altitude_option = {
+    "--min-altitude", "DEG", "Neptune's lowest useful altitude, 0 to 89 (default 20)",
+    OptionKind::number};
+inline constexpr KnownOption sun_option = {
+    "--sun", "DEG",
+    "the Sun's highest altitude for a dark enough sky,\n"
+    "-18 to 0 (default -12: nautical twilight's end)",
+    OptionKind::number};
+inline constexpr KnownOption csv_option = {
+    "--csv", "",
+    "comma-separated values under a header line, every\n"
+    "number in the shortest form that reads back exactly"};
+inline constexpr KnownOption help_option = {"--help", "", "this text"};
+inline constexpr KnownOption version_option = {
+    "--version", "", "the version of trident and of the libraries it runs on"};
+
+// A number option's rule: the range it accepts, both ends included, and what
+// its message says it wants ("an altitude from 0 to 89 degrees").
+struct NumberRule {
+  std::string_view option;
+  double low = 0;
+  double high = 0;
+  std::string_view wants;
+};
+inline constexpr NumberRule min_altitude_rule = {"--min-altitude", 0, 89,
+                                                 "an altitude from 0 to 89 degrees"};
+inline constexpr NumberRule sun_rule = {"--sun", -18, 0,
+                                        "the Sun's altitude from -18 to 0 degrees"};
+
+// The number given to a rule's option, or `fallback` when it was not given.
+// The error names the option and says what it wants: "--sun wants the Sun's
+// altitude from -18 to 0 degrees, got '5'".
+ParseResult<double> read_number(const GivenOptions& given, const NumberRule& rule,
+                                double fallback);
+
+// The site of a command line: --site when given, else `environment` (the
+// value of TRIDENT_SITE, null when it is not set), else none.
+ParseResult<std::optional<Site>> read_site(const GivenOptions& given, const char* environment);
+
+// A telescope as --scope gives it: its focal length and, when given, its
+// aperture, millimetres.
+struct ScopeValue {
+  double focal_mm = 0;
+  std::optional<double> aperture_mm;
+};
+// --scope FOCAL_MM[,APERTURE_MM]; none when it was not given.
+ParseResult<std::optional<ScopeValue>> read_scope(const GivenOptions& given);
+
+// The numbers of a value parted by commas ("1200, 200"), blanks around each
+// ignored; none when a part is not a finite number or there are more than
+// `most` parts.
+std::optional<std::vector<double>> numbers_parted_by_commas(std::string_view text,
+                                                            std::size_t most);
+
+}  // namespace trident

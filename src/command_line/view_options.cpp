@@ -1,0 +1,61 @@
+#include "command_line/view_options.hpp"
+
+#include "command_line/shared_options.hpp"
+#include "command_line/trident_commands.hpp"
+#include "observer/observer_instant.hpp"
+#include "time/julian_day.hpp"
+
+namespace trident {
+
+namespace {
+
+constexpr std::string_view see_help = " (see trident --help)";
+
+// The current UT as T, Julian centuries from JD 2451545.0.
+double clock_t_now() {
+  return (jd_of_system_clock() - jd_j2000) / days_per_century;
+}
+
+bool ends_with(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+ParseResult<ViewRequest> read_view_request(const std::vector<std::string>& args) {
+  using Result = ParseResult<ViewRequest>;
+  const auto refuse = [](std::string reason) {
+    if (!ends_with(reason, see_help)) reason += see_help;
+    return Result::failure(std::move(reason));
+  };
+  const ParseResult<GivenOptions> split =
+      split_options(args, trident_commands().front().options, "trident");
+  if (!split.ok()) return refuse(split.error);
+  const GivenOptions& given = split.value;
+  ViewRequest request;
+  request.help = given.help;
+  request.version = given.has("--version");
+  request.night = given.has("--night");
+  request.full_screen = given.has("--fullscreen");
+  request.options.light_time = given.has("--light-time");
+  request.options.mirrored = given.has("--diagonal");
+  request.options.inverted = given.has("--inverted");
+  if (given.has("--now")) request.options.clock = clock_t_now;
+  // The view takes the telescope as the tools do; the eyepiece dialog starts
+  // from its focal length, and the aperture, which the view has no use for,
+  // is read by the same rule and left aside.
+  const ParseResult<std::optional<ScopeValue>> scope = read_scope(given);
+  if (!scope.ok()) return refuse(scope.error);
+  if (scope.value) request.options.scope_focal_mm = scope.value->focal_mm;
+  if (const std::string* script = given.value("--headless")) {
+    request.headless = true;
+    request.script = *script;
+  }
+  if (request.help) return Result::success(request);
+  if (request.options.inverted && !request.options.clock) {
+    return refuse("--inverted goes with --now; otherwise the date dialog asks");
+  }
+  return Result::success(request);
+}
+
+}  // namespace trident
