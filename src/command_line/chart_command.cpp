@@ -1,6 +1,7 @@
 #include "chart/chart_render.hpp"
 #include "chart/chart_scene.hpp"
 #include "command_line/chart_options.hpp"
+#include "command_line/command_output.hpp"
 #include "command_line/commands.hpp"
 #include "command_line/site_option.hpp"
 #include "console/atomic_file.hpp"
@@ -9,10 +10,6 @@
 namespace trident {
 
 namespace {
-
-constexpr int status_ok = 0;
-constexpr int status_output_failed = 1;
-constexpr int status_bad_arguments = 2;
 
 // Writes the picture through an atomic file, so that a failed run leaves
 // any earlier file as it was and no partial one behind. Empty on success,
@@ -51,8 +48,7 @@ int run_chart_command(const std::vector<std::string>& args, std::ostream& out, s
   }
   const ChartOptions& options = parsed.value;
   if (options.help) {
-    out << chart_help;
-    return status_ok;
+    return emit(out, chart_help) ? status_ok : output_failed(err, command, "help");
   }
   const ChartScene scene = chart_scene(chart_input(options));
   const std::string error = write_picture(options.output, options.format, scene);

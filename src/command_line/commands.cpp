@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "command_line/command_output.hpp"
 #include "command_line/elongations_options.hpp"
 #include "command_line/elongations_table.hpp"
 #include "command_line/ephemeris_options.hpp"
@@ -14,34 +15,6 @@
 #include "observer/sky_columns.hpp"
 
 namespace trident {
-
-namespace {
-
-constexpr int status_ok = 0;
-constexpr int status_output_failed = 1;
-constexpr int status_bad_arguments = 2;
-
-// Writes one piece of the output and hands it on at once, so that a long
-// run shows its first rows while it computes the next. False once the
-// output has failed (a full disk, a closed pipe); the system's reason is
-// then left in errno, which is cleared first so that an output that fails
-// without one (a stream in memory) is not given a stale reason.
-bool emit(std::ostream& out, const std::string& text) {
-  errno = 0;
-  out << text;
-  out.flush();
-  return static_cast<bool>(out);
-}
-
-int output_failed(std::ostream& err, const char* command, const char* what = "table") {
-  const int error = errno;
-  err << command << ": the " << what << " could not be written";
-  if (error != 0) err << ": " << std::strerror(error);
-  err << "\n";
-  return status_output_failed;
-}
-
-}  // namespace
 
 int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& out,
                           std::ostream& err) {

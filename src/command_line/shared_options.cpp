@@ -66,8 +66,9 @@ ParseResult<std::optional<ScopeValue>> read_scope(const GivenOptions& given) {
   const std::optional<std::vector<double>> numbers = numbers_parted_by_commas(*text, 2);
   const bool focal_ok =
       numbers && (*numbers)[0] >= least_focal_mm && (*numbers)[0] <= largest_focal_mm;
-  const bool aperture_ok = numbers && (numbers->size() == 1 || ((*numbers)[1] >= least_aperture_mm &&
-                                                                (*numbers)[1] <= largest_aperture_mm));
+  const bool aperture_ok =
+      numbers && (numbers->size() == 1 ||
+                  ((*numbers)[1] >= least_aperture_mm && (*numbers)[1] <= largest_aperture_mm));
   if (!focal_ok || !aperture_ok) {
     return Result::failure(
         "--scope wants FOCAL_MM[,APERTURE_MM], a focal length from 1 to 100000 mm and an "

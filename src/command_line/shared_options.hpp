@@ -12,29 +12,25 @@
 
 namespace trident {
 
-inline constexpr KnownOption site_option = {
-    "--site", "LAT,LON[,HEIGHT]",
-    "the observing site: degrees of latitude (north\n"
-    "positive) and longitude (east positive), metres of\n"
-    "height; without it the environment's TRIDENT_SITE",
-    OptionKind::site};
-inline constexpr KnownOption scope_option = {
-    "--scope", "FOCAL_MM[,APERTURE_MM]",
-    "the telescope's focal length (1 to 100000) and\n"
-    "aperture (5 to 20000), millimetres",
-    OptionKind::equipment};
+inline constexpr KnownOption site_option = {"--site", "LAT,LON[,HEIGHT]",
+                                            "the observing site: degrees of latitude (north\n"
+                                            "positive) and longitude (east positive), metres of\n"
+                                            "height; without it the environment's TRIDENT_SITE",
+                                            OptionKind::site};
+inline constexpr KnownOption scope_option = {"--scope", "FOCAL_MM[,APERTURE_MM]",
+                                             "the telescope's focal length (1 to 100000) and\n"
+                                             "aperture (5 to 20000), millimetres",
+                                             OptionKind::equipment};
 inline constexpr KnownOption min_altitude_option = {
     "--min-altitude", "DEG", "Neptune's lowest useful altitude, 0 to 89 (default 20)",
     OptionKind::number};
-inline constexpr KnownOption sun_option = {
-    "--sun", "DEG",
-    "the Sun's highest altitude for a dark enough sky,\n"
-    "-18 to 0 (default -12: nautical twilight's end)",
-    OptionKind::number};
-inline constexpr KnownOption csv_option = {
-    "--csv", "",
-    "comma-separated values under a header line, every\n"
-    "number in the shortest form that reads back exactly"};
+inline constexpr KnownOption sun_option = {"--sun", "DEG",
+                                           "the Sun's highest altitude for a dark enough sky,\n"
+                                           "-18 to 0 (default -12: nautical twilight's end)",
+                                           OptionKind::number};
+inline constexpr KnownOption csv_option = {"--csv", "",
+                                           "comma-separated values under a header line, every\n"
+                                           "number in the shortest form that reads back exactly"};
 inline constexpr KnownOption help_option = {"--help", "", "this text"};
 inline constexpr KnownOption version_option = {
     "--version", "", "the version of trident and of the libraries it runs on"};
@@ -55,8 +51,7 @@ inline constexpr NumberRule sun_rule = {"--sun", -18, 0,
 // The number given to a rule's option, or `fallback` when it was not given.
 // The error names the option and says what it wants: "--sun wants the Sun's
 // altitude from -18 to 0 degrees, got '5'".
-ParseResult<double> read_number(const GivenOptions& given, const NumberRule& rule,
-                                double fallback);
+ParseResult<double> read_number(const GivenOptions& given, const NumberRule& rule, double fallback);
 
 // The site of a command line: --site when given, else `environment` (the
 // value of TRIDENT_SITE, null when it is not set), else none.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "command_line/command_output.hpp"
 #include "command_line/commands.hpp"
 #include "command_line/site_option.hpp"
 #include "command_line/tonight_options.hpp"
@@ -11,27 +12,6 @@
 
 namespace trident {
 
-namespace {
-
-// Writes a piece at once and says whether the output took it; errno is
-// cleared first so that only this write's reason is reported.
-bool emit(std::ostream& out, const std::string& text) {
-  errno = 0;
-  out << text;
-  out.flush();
-  return static_cast<bool>(out);
-}
-
-int output_failed(std::ostream& err, const char* command, const char* what) {
-  const int error = errno;
-  err << command << ": the " << what << " could not be written";
-  if (error != 0) err << ": " << std::strerror(error);
-  err << "\n";
-  return 1;
-}
-
-}  // namespace
-
 int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
   constexpr const char* command = "trident tonight";
@@ -39,10 +19,11 @@ int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
       parse_tonight_options(args, site_from_environment(), jd_of_system_clock());
   if (!parsed.ok()) {
     err << command << ": " << parsed.error << "\n";
-    return 2;
+    return status_bad_arguments;
   }
   const TonightOptions& options = parsed.value;
-  if (options.help) return emit(out, tonight_help) ? 0 : output_failed(err, command, "help");
+  if (options.help)
+    return emit(out, tonight_help) ? status_ok : output_failed(err, command, "help");
   const TonightLayout layout{options.site, options.rules, options.utc_offset_hours};
   if (!emit(out, options.csv ? tonight_csv_header() : tonight_table_header(layout))) {
     return output_failed(err, command, "table");
