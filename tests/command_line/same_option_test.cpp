@@ -1,0 +1,128 @@
+// The same option read the same way by every command that takes it: the
+// same values accepted, the same line for a bad one, "--opt=value" as
+// "--opt value", blanks after a comma.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "command_line/chart_options.hpp"
+#include "command_line/elongations_options.hpp"
+#include "command_line/ephemeris_options.hpp"
+#include "command_line/tonight_options.hpp"
+#include "command_line/view_options.hpp"
+
+namespace trident {
+namespace {
+
+using Args = std::vector<std::string>;
+
+// A command with the arguments it needs besides the one under test; the
+// error of a run, "" when it reads.
+struct Command {
+  const char* name;
+  Args needed;
+  std::function<std::string(const Args&)> error_of;
+};
+
+template <class Options>
+std::string error(const ParseResult<Options>& result) {
+  return result.error;
+}
+
+constexpr double jd_2026_12_23 = 2461397.5;
+
+const Command ephemeris = {"ephemeris", {"--start", "2026-12-23", "--count", "1"},
+                           [](const Args& a) { return error(parse_ephemeris_options(a, nullptr)); }};
+const Command elongations = {
+    "elongations", {"--start", "2026-12-23", "--end", "2026-12-24"}, [](const Args& a) {
+      return error(parse_elongations_options(a, nullptr));
+    }};
+const Command tonight = {"tonight", {"--start", "2026-12-23"}, [](const Args& a) {
+                           return error(parse_tonight_options(a, nullptr, jd_2026_12_23));
+                         }};
+const Command tonight_at_a_site = {
+    "tonight", {"--start", "2026-12-23", "--site", "50,10"},
+    [](const Args& a) { return error(parse_tonight_options(a, nullptr, jd_2026_12_23)); }};
+const Command chart = {"chart", {"--at", "2026-12-23T19:00", "-o", "chart.png"},
+                       [](const Args& a) { return error(parse_chart_options(a, nullptr)); }};
+const Command view = {"view", {}, [](const Args& a) {
+                        std::string e = read_view_request(a).error;
+                        const std::string see = " (see trident --help)";
+                        if (e.size() >= see.size() && e.substr(e.size() - see.size()) == see) {
+                          e.resize(e.size() - see.size());
+                        }
+                        return e;
+                      }};
+
+struct Case {
+  const char* name;
+  const char* option;
+  const char* value;
+  std::string error;  // "" when the value is accepted
+  std::vector<const Command*> commands;
+};
+
+const std::vector<const Command*> with_site = {&ephemeris, &elongations, &tonight, &chart};
+const std::vector<const Command*> with_scope = {&chart, &view};
+const std::vector<const Command*> with_limits = {&tonight_at_a_site};
+
+const std::string scope_wants =
+    "--scope wants FOCAL_MM[,APERTURE_MM], a focal length from 1 to 100000 mm and an aperture "
+    "from 5 to 20000 mm, got ";
+
+const Case cases[] = {
+    {"site", "--site", "50,10", "", with_site},
+    {"site_with_height", "--site", "-33.9,18.4,120", "", with_site},
+    {"site_with_blanks", "--site", "50, 10, 200", "", with_site},
+    {"site_latitude_out", "--site", "91,10", "--site wants a latitude from -90 to 90 degrees, got '91,10'",
+     with_site},
+    {"site_not_a_number", "--site", "50,x",
+     "--site wants a number for its longitude, got '50,x'", with_site},
+    {"site_line_feed", "--site", "50,10\nX", "--site wants a number for its longitude, got '50,10\\nX'",
+     with_site},
+    {"scope", "--scope", "1200", "", with_scope},
+    {"scope_and_aperture", "--scope", "1200,200", "", with_scope},
+    {"scope_with_a_blank", "--scope", "1200, 200", "", with_scope},
+    {"scope_aperture_too_large", "--scope", "1200,30000", scope_wants + "'1200,30000'", with_scope},
+    {"scope_aperture_too_small", "--scope", "1200,1", scope_wants + "'1200,1'", with_scope},
+    {"scope_focal_zero", "--scope", "0", scope_wants + "'0'", with_scope},
+    {"scope_three_parts", "--scope", "1200,200,5", scope_wants + "'1200,200,5'", with_scope},
+    {"min_altitude", "--min-altitude", "30", "", with_limits},
+    {"min_altitude_out", "--min-altitude", "90",
+     "--min-altitude wants an altitude from 0 to 89 degrees, got '90'", with_limits},
+    {"sun", "--sun", "-18", "", with_limits},
+    {"sun_out", "--sun", "5", "--sun wants the Sun's altitude from -18 to 0 degrees, got '5'",
+     with_limits},
+};
+
+// Elongations take the limits only with --dark, which needs a site.
+const Command elongations_dark = {
+    "elongations --dark",
+    {"--start", "2026-12-23", "--end", "2026-12-24", "--dark", "--site", "50,10"},
+    [](const Args& a) { return error(parse_elongations_options(a, nullptr)); }};
+
+Args with(const Args& needed, const Args& more) {
+  Args args = needed;
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+TEST(SameOption, SameRuleAndSameLineOnEveryCommand) {
+  for (const Case& c : cases) {
+    std::vector<const Command*> commands = c.commands;
+    if (commands == with_limits) commands.push_back(&elongations_dark);
+    for (const Command* command : commands) {
+      const std::string spaced = command->error_of(with(command->needed, {c.option, c.value}));
+      const std::string joined =
+          command->error_of(with(command->needed, {std::string(c.option) + "=" + c.value}));
+      EXPECT_EQ(spaced, c.error) << c.name << " on " << command->name;
+      EXPECT_EQ(joined, c.error) << c.name << " as " << c.option << "=... on " << command->name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace trident
