@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "command_line/option_table.hpp"
+#include "console/number_text.hpp"
 #include "console/quoted_word.hpp"
+#include "observer/observer_instant.hpp"
+#include "sky/apparent_place.hpp"
 
 namespace trident {
 
@@ -76,10 +79,14 @@ const char* site_from_environment() {
   return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
+std::string sky_span_text() {
+  return "from " + instant_label(sky_jd_min).date + " to " + instant_label(sky_jd_max).date +
+         " (JD " + shortest_text(sky_jd_min) + " to JD " + shortest_text(sky_jd_max) + ")";
+}
+
 std::string site_span_error(std::string_view what) {
-  return "--site wants " + std::string(what) +
-         " from 1000-01-01 to 3000-01-01 (JD 2086307.5 to JD 2816787.5), "
-         "where Neptune's place in the sky is known";
+  return "--site wants " + std::string(what) + " " + sky_span_text() +
+         ", where Neptune's place in the sky is known";
 }
 
 }  // namespace trident

@@ -28,4 +28,9 @@ const char* site_from_environment();
 // fall outside the span where Neptune's place in the sky is known.
 std::string site_span_error(std::string_view what);
 
+// The span of dates in which Neptune's place in the sky is known, as the
+// messages write it: "from 1000-01-01 to 3000-01-01 (JD 2086307.5 to JD
+// 2816787.5)".
+std::string sky_span_text();
+
 }  // namespace trident

@@ -139,9 +139,8 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
   // The last night ends at the local mean noon after it.
   const double jd_last = options.jd_first_noon + options.nights;
   if (!sky_covers(options.jd_first_noon) || !sky_covers(jd_last)) {
-    return Result::failure(
-        "the nights must lie between 1000-01-01 and 3000-01-01, where Neptune's place is known "
-        "(from JD 2086307.5 to JD 2816787.5)");
+    return Result::failure("the nights must lie " + sky_span_text() +
+                           ", where Neptune's place is known");
   }
   return Result::success(options);
 }

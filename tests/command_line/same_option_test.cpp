@@ -34,8 +34,10 @@ std::string error(const ParseResult<Options>& result) {
 
 constexpr double jd_2026_12_23 = 2461397.5;
 
-const Command ephemeris = {"ephemeris", {"--start", "2026-12-23", "--count", "1"},
-                           [](const Args& a) { return error(parse_ephemeris_options(a, nullptr)); }};
+const Command ephemeris = {
+    "ephemeris", {"--start", "2026-12-23", "--count", "1"}, [](const Args& a) {
+      return error(parse_ephemeris_options(a, nullptr));
+    }};
 const Command elongations = {
     "elongations", {"--start", "2026-12-23", "--end", "2026-12-24"}, [](const Args& a) {
       return error(parse_elongations_options(a, nullptr));
@@ -44,10 +46,12 @@ const Command tonight = {"tonight", {"--start", "2026-12-23"}, [](const Args& a)
                            return error(parse_tonight_options(a, nullptr, jd_2026_12_23));
                          }};
 const Command tonight_at_a_site = {
-    "tonight", {"--start", "2026-12-23", "--site", "50,10"},
-    [](const Args& a) { return error(parse_tonight_options(a, nullptr, jd_2026_12_23)); }};
-const Command chart = {"chart", {"--at", "2026-12-23T19:00", "-o", "chart.png"},
-                       [](const Args& a) { return error(parse_chart_options(a, nullptr)); }};
+    "tonight", {"--start", "2026-12-23", "--site", "50,10"}, [](const Args& a) {
+      return error(parse_tonight_options(a, nullptr, jd_2026_12_23));
+    }};
+const Command chart = {"chart", {"--at", "2026-12-23T19:00", "-o", "chart.png"}, [](const Args& a) {
+                         return error(parse_chart_options(a, nullptr));
+                       }};
 const Command view = {"view", {}, [](const Args& a) {
                         std::string e = read_view_request(a).error;
                         const std::string see = " (see trident --help)";
@@ -77,12 +81,12 @@ const Case cases[] = {
     {"site", "--site", "50,10", "", with_site},
     {"site_with_height", "--site", "-33.9,18.4,120", "", with_site},
     {"site_with_blanks", "--site", "50, 10, 200", "", with_site},
-    {"site_latitude_out", "--site", "91,10", "--site wants a latitude from -90 to 90 degrees, got '91,10'",
+    {"site_latitude_out", "--site", "91,10",
+     "--site wants a latitude from -90 to 90 degrees, got '91,10'", with_site},
+    {"site_not_a_number", "--site", "50,x", "--site wants a number for its longitude, got '50,x'",
      with_site},
-    {"site_not_a_number", "--site", "50,x",
-     "--site wants a number for its longitude, got '50,x'", with_site},
-    {"site_line_feed", "--site", "50,10\nX", "--site wants a number for its longitude, got '50,10\\nX'",
-     with_site},
+    {"site_line_feed", "--site", "50,10\nX",
+     "--site wants a number for its longitude, got '50,10\\nX'", with_site},
     {"scope", "--scope", "1200", "", with_scope},
     {"scope_and_aperture", "--scope", "1200,200", "", with_scope},
     {"scope_with_a_blank", "--scope", "1200, 200", "", with_scope},

@@ -150,18 +150,18 @@ TEST(SiteAndNightOptions, BadInputAnswersWithOneLineAndStatus2) {
       {"night outside the sky's years",
        "tonight",
        {"--site", "50,10", "--start", "0900-01-01"},
-       "trident tonight: the nights must lie between 1000-01-01 and 3000-01-01, where Neptune's "
-       "place is known (from JD 2086307.5 to JD 2816787.5)"},
+       "trident tonight: the nights must lie from 1000-01-01 to 3000-01-01 (JD 2086307.5 to JD "
+       "2816787.5), where Neptune's place is known"},
       {"last night ending in 3000",
        "tonight",
        {"--site", "50,10", "--start", "2999-12-31"},
-       "trident tonight: the nights must lie between 1000-01-01 and 3000-01-01, where Neptune's "
-       "place is known (from JD 2086307.5 to JD 2816787.5)"},
+       "trident tonight: the nights must lie from 1000-01-01 to 3000-01-01 (JD 2086307.5 to JD "
+       "2816787.5), where Neptune's place is known"},
       {"nights running into 3000",
        "tonight",
        {"--site", "50,10", "--start", "2999-12-20", "--nights", "12"},
-       "trident tonight: the nights must lie between 1000-01-01 and 3000-01-01, where Neptune's "
-       "place is known (from JD 2086307.5 to JD 2816787.5)"},
+       "trident tonight: the nights must lie from 1000-01-01 to 3000-01-01 (JD 2086307.5 to JD "
+       "2816787.5), where Neptune's place is known"},
       {"tonight, geometric given a value",
        "tonight",
        {"--site", "50,10", "--geometric=1"},
