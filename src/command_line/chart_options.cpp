@@ -20,7 +20,7 @@ constexpr KnownOption chart_known_options[] = {
     {"--output", "FILE",
      "the picture: .png, .svg or .pdf (required; also -o); an\n"
      "existing file is replaced only once the new one is complete",
-     OptionKind::file},
+     OptionKind::file, "-o"},
     scope_option,
     {"--eyepiece", "FOCAL_MM[,APPARENT_FIELD_DEG]",
      "the eyepiece's focal length and apparent field (default 50)", OptionKind::equipment},
@@ -91,21 +91,18 @@ const CommandDoc chart_doc = {
     "\n"
     "Examples:\n"
     "  trident chart --at 2026-12-23T21:00 -o tonight.png\n"
-    "  trident chart --at 2026-12-23T21:00 --scope 2032,203 --eyepiece 10 --diagonal -o sct.pdf\n"
-    "  trident chart --at 2026-12-23T21:00 --scope 1200,200 --eyepiece 9,82 --site 50,10\n"
-    "      --zenith-up --track 3 --night -o dobsonian.svg\n",
+    "  trident chart --at 2026-12-23T21:00 --scope 2032,203 --eyepiece 10 \\\n"
+    "      --diagonal -o sct.pdf\n"
+    "  trident chart --at 2026-12-23T21:00 --scope 1200,200 --eyepiece 9,82 \\\n"
+    "      --site 50,10 --zenith-up --track 3 --night -o dobsonian.svg\n",
     21,
 };
 
 const std::string chart_help = help_text(chart_doc);
 
-ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& raw_args,
+ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& args,
                                               const char* site_environment) {
   using Result = ParseResult<ChartOptions>;
-  std::vector<std::string> args = raw_args;
-  for (std::string& arg : args) {
-    if (arg == "-o") arg = "--output";
-  }
   const ParseResult<GivenOptions> split = split_options(args, chart_known_options, "trident chart");
   if (!split.ok()) return Result::failure(split.error);
   const GivenOptions& given = split.value;

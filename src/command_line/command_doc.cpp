@@ -84,12 +84,21 @@ std::string roff_options(std::span<const KnownOption> options) {
 }
 
 // The usage lines without their "Usage:" word, set as they are.
-std::string roff_synopsis(std::string_view usage) {
+// The command forms of a usage text, without the words beside them that say
+// what each is for (they are the description's) and without the forms of
+// `subcommands`, which give their own.
+std::string roff_synopsis(std::string_view usage, std::span<const CommandDoc> subcommands) {
   std::string out = ".nf\n";
   for (std::string_view line : lines_of(usage)) {
     if (line.rfind("Usage:", 0) == 0) line.remove_prefix(6);
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-    if (!line.empty()) out += roff_text(line) + "\n";
+    line = line.substr(0, line.find("  "));
+    const bool a_form = line.rfind("trident", 0) == 0;
+    const bool of_a_subcommand =
+        std::any_of(subcommands.begin(), subcommands.end(), [&](const CommandDoc& command) {
+          return line.rfind(std::string(command.words) + " ", 0) == 0;
+        });
+    if (a_form && !of_a_subcommand) out += roff_text(line) + "\n";
   }
   return out + ".fi\n";
 }
@@ -114,6 +123,7 @@ std::string joined_options(const CommandDoc& command, bool (*wanted)(const Known
     if (!wanted(option)) continue;
     if (!out.empty()) out += ' ';
     out += option.name;
+    if (!option.short_name.empty()) out += ' ' + std::string(option.short_name);
   }
   return out;
 }
@@ -159,7 +169,8 @@ std::string manual_page(std::span<const CommandDoc> commands, std::string_view v
       ".TH " + upper(program.words) + " 1 \"\" \"" + roff_text(version) + "\" \"User Commands\"\n";
   page += ".SH NAME\n" + roff_text(program.words) + " \\- " + roff_text(program.summary) + "\n";
   page += ".SH SYNOPSIS\n";
-  for (const CommandDoc& command : commands) page += roff_synopsis(command.usage);
+  page += roff_synopsis(program.usage, commands.subspan(1));
+  for (const CommandDoc& command : commands.subspan(1)) page += roff_synopsis(command.usage, {});
   page += ".SH DESCRIPTION\n" + roff_paragraphs(program.description);
   page += ".SH OPTIONS\n" + roff_options(program.options) + roff_paragraphs(program.notes);
   if (commands.size() > 1) {
@@ -213,7 +224,11 @@ std::string bash_completion(std::span<const CommandDoc> commands) {
             joined_options(top, [](const KnownOption& o) { return !o.value_name.empty(); }) +
             "' ;;\n";
   script += "  esac\n";
+  // File names are offered one a line, so that a name with a blank is one
+  // word, and quoted as file names when put on the command line.
   script += "  if [[ -n $prev && \" $file_options \" == *\" $prev \"* ]]; then\n";
+  script += "    local IFS=$'\\n'\n";
+  script += "    compopt -o filenames 2>/dev/null\n";
   script += "    COMPREPLY=($(compgen -f -- \"$cur\"))\n";
   script += "  elif [[ \" $value_options \" == *\" $prev \"* ]]; then\n";
   script += "    COMPREPLY=()\n";

@@ -33,7 +33,8 @@ constexpr KnownOption ephemeris_known_options[] = {
      "its light left it, distance in AU x 0.0057755 days earlier\n"
      "(Neptune is geometric), and Nereid from its fitted theory\n"
      "(within 1\" of JPL-based positions) from 1850 to 2100; outside\n"
-     "those years from the view's theory, as a note above the table says"},
+     "those years from the view's theory, as a note above the table\n"
+     "says"},
     {"--geometric", "", "each moon where it is at the instant, as the view shows it"},
     {"--frame", "FRAME",
      "the north that offsets and position angles are measured\n"
@@ -72,8 +73,9 @@ const std::string ephemeris_notes =
         "\n"
         "Instants, in UT:\n"
         "  YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS\n"
-        "      the Julian calendar before 15 October 1582, the Gregorian from then on;\n"
-        "      1582-10-05 to 1582-10-14, which the change of calendar skipped, do not exist;\n"
+        "      the Julian calendar before 15 October 1582, the Gregorian from then\n"
+        "      on; 1582-10-05 to 1582-10-14, which the change of calendar skipped,\n"
+        "      do not exist;\n"
         "      years are astronomical: -0044-03-15 is 15 March 45 BC\n"
         "  JD2451545.0   a Julian Day\n"
         "between JD ") +
@@ -84,7 +86,8 @@ const std::string ephemeris_notes =
     "  trident ephemeris --start 2024-09-01T00:00 --step 6 --count 8\n"
     "  trident ephemeris --start JD2460600.5 --end 2024-11-01 --step 24 --csv\n"
     "  trident ephemeris --start 2024-09-01 --count 4 --frame j2000\n"
-    "  trident ephemeris --start 2026-12-23T17:00 --step 0.5 --count 10 --site 50,10,200\n";
+    "  trident ephemeris --start 2026-12-23T17:00 --step 0.5 --count 10 \\\n"
+    "      --site 50,10,200\n";
 
 const CommandDoc ephemeris_doc = {
     "trident ephemeris",

@@ -12,7 +12,9 @@ namespace {
 
 const KnownOption* find_known(std::span<const KnownOption> known_options, std::string_view name) {
   for (const KnownOption& known : known_options) {
-    if (known.name == name) return &known;
+    if (known.name == name || (!known.short_name.empty() && known.short_name == name)) {
+      return &known;
+    }
   }
   return nullptr;
 }
@@ -47,15 +49,20 @@ ParseResult<GivenOptions> split_options(const std::vector<std::string>& args,
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (is_help(arg)) continue;
-    if (arg.rfind("--", 0) != 0) {
+    const KnownOption* by_short_name = arg.rfind("--", 0) != 0 && arg.size() > 1 && arg[0] == '-'
+                                           ? find_known(known_options, arg)
+                                           : nullptr;
+    if (arg.rfind("--", 0) != 0 && by_short_name == nullptr) {
       return Result::failure("unexpected argument " + quoted_word(arg, '\'') + see_help(command));
     }
-    const std::size_t equals = arg.find('=');
-    const std::string name = arg.substr(0, equals);
-    const KnownOption* known = find_known(known_options, name);
+    const std::size_t equals = by_short_name != nullptr ? std::string::npos : arg.find('=');
+    const KnownOption* known =
+        by_short_name != nullptr ? by_short_name : find_known(known_options, arg.substr(0, equals));
     if (known == nullptr) {
-      return Result::failure("unknown option " + quoted_word(name, '\'') + see_help(command));
+      return Result::failure("unknown option " + quoted_word(arg.substr(0, equals), '\'') +
+                             see_help(command));
     }
+    const std::string name(known->name);
     if (given.has(name)) return unless_help(name + " is given twice");
     std::string value;
     if (known->value_name.empty()) {

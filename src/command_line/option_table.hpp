@@ -37,6 +37,7 @@ struct KnownOption {
   std::string_view value_name;  // "HOURS"; empty for an option that takes no value
   std::string_view help = "";   // what it does; lines after the first start with '\n'
   OptionKind kind = OptionKind::flag;
+  std::string_view short_name = "";  // "-o" for --output; read and completed as the name
 
   bool value_is_file() const { return kind == OptionKind::file; }
 };

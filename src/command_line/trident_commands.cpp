@@ -28,22 +28,23 @@ namespace {
 constexpr KnownOption trident_options[] = {
     {"--headless", "SCRIPT", "run the view from a script, without a window", OptionKind::file},
     {"--light-time", "",
-     "show the moons as a telescope does: each where its light left it\n"
-     "(one light-time earlier), and Nereid from its fitted theory from\n"
-     "1850 to 2100"},
+     "show the moons as a telescope does: each where its light\n"
+     "left it (one light-time earlier), and Nereid from its\n"
+     "fitted theory from 1850 to 2100"},
     {"--night", "",
-     "show the pictures in reds only, for eyes adapted to the dark: the\n"
-     "window and the shots of a script"},
+     "show the pictures in reds only, for eyes adapted to the\n"
+     "dark: the window and the shots of a script"},
     {"--fullscreen", "",
      "open the window full screen; Alt+Enter switches between\n"
      "full screen and a window"},
     {"--diagonal", "",
-     "east and west swapped, as through a star diagonal; with the\n"
-     "date dialog's south-up answer, all four telescope images"},
+     "east and west swapped, as through a star diagonal; with\n"
+     "the date dialog's south-up answer, all four telescope\n"
+     "images"},
     {"--scope", "FOCAL_MM[,APERTURE_MM]",
-     "the telescope, whose focal length the eyepiece view starts\n"
-     "from (1 to 100000 mm; an aperture is read as the tools\n"
-     "read it, and not used by the view)",
+     "the telescope, whose focal length (1 to 100000 mm) the\n"
+     "eyepiece view starts from; an aperture (5 to 20000 mm) is\n"
+     "read as the tools read it, and not used by the view",
      OptionKind::equipment},
     {"--now", "",
      "open at the current UT without the date dialog and follow\n"
@@ -57,13 +58,13 @@ const CommandDoc trident_doc = {
     "trident",
     "Neptune with Triton and Nereid as an observer sees them in a telescope",
     "Usage:\n"
-    "  trident [OPTIONS]                       open the telescope view in a window\n"
-    "  trident --headless SCRIPT [OPTIONS]     run the view from a script, without a window\n"
-    "  trident ephemeris [OPTIONS]             a table of the moons' positions (--help)\n"
-    "  trident elongations [OPTIONS]           Triton's greatest elongations (--help)\n"
-    "  trident tonight [OPTIONS]               when Neptune and Triton can be seen from a\n"
-    "                                          site, night by night (--help)\n"
-    "  trident chart --at INSTANT -o FILE      a chart for the eyepiece, PNG/SVG/PDF (--help)\n",
+    "  trident [OPTIONS]                    the telescope view in a window\n"
+    "  trident --headless SCRIPT [OPTIONS]  the view from a script, without a window\n"
+    "  trident ephemeris [OPTIONS]          a table of the moons' positions\n"
+    "  trident elongations [OPTIONS]        Triton's greatest elongations\n"
+    "  trident tonight [OPTIONS]            when Neptune and Triton can be seen\n"
+    "  trident chart --at INSTANT -o FILE   a chart for the eyepiece, PNG/SVG/PDF\n"
+    "Each command's --help says more.\n",
     "The telescope view shows Neptune with its moons Triton and Nereid at a date\n"
     "and time, in a 640 x 480 picture of 16 colours with a status panel; its keys\n"
     "move time, zoom and turn the view. The observer tools write tables of the\n"
@@ -72,8 +73,8 @@ const CommandDoc trident_doc = {
     trident_options,
     "\n"
     "A script has one command a line ('#' starts a comment):\n"
-    "  key K       one key: a character, or ESC ENTER BACKSPACE SPACE TAB UP DOWN LEFT\n"
-    "              RIGHT HOME END PGUP PGDN INS DEL F1..F10\n"
+    "  key K       one key: a character, or ESC ENTER BACKSPACE SPACE TAB UP\n"
+    "              DOWN LEFT RIGHT HOME END PGUP PGDN INS DEL F1..F10\n"
     "  type TEXT   the characters of TEXT, then ENTER\n"
     "  idle N      N display cycles with no key\n"
     "  shot FILE   the screen as a PNG      text FILE   the text rows\n"
@@ -84,6 +85,7 @@ const CommandDoc trident_doc = {
     "out); 1 when a file or the output cannot be written or there is no display;\n"
     "2 for a bad argument or script; 128 + N when ended by signal N (130 for\n"
     "SIGINT, 143 for SIGTERM).\n",
+    18,
 };
 
 // One line for each library trident runs on: its name and the version it

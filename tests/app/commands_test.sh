@@ -59,6 +59,8 @@ completed() {
 
 for command in "" ephemeris elongations tonight chart; do
   words=(trident ${command:+"$command"})
+  wide=$("$trident" ${command:+"$command"} --help | awk 'length($0) > 80')
+  [[ -z $wide ]] || fail "${words[*]} --help has lines wider than 80 columns: $wide"
   "$trident" ${command:+"$command"} --help | help_options >"$work/help-options"
   [[ -s "$work/help-options" ]] || fail "${words[*]} --help lists no options"
   completed "${words[@]}" >"$work/completed"
@@ -70,12 +72,25 @@ bash -c 'source "$1"; COMP_WORDS=(trident e); COMP_CWORD=1; _trident
 [[ "$(cat "$work/subcommands")" == $'ephemeris\nelongations' ]] ||
   fail "the completion of 'trident e' is $(cat "$work/subcommands")"
 
+# A file's option completes file names, by its short name too, and a name
+# with a blank is one word.
+mkdir -p "$work/files" && touch "$work/files/my chart.png"
+for option in -o --output; do
+  (cd "$work/files" && bash -c 'source "$1"; COMP_WORDS=(trident chart "$2" my); COMP_CWORD=3
+     _trident; printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" "$option") >"$work/file-names"
+  [[ "$(cat "$work/file-names")" == "my chart.png" ]] ||
+    fail "the completion of 'trident chart $option my' is $(cat "$work/file-names")"
+done
+
 # --- the manual page ----------------------------------------------------------
 if command -v man >/dev/null; then
   MANWIDTH=80 man --warnings -l "$manual" >"$work/manual" 2>"$work/manual-warnings" ||
     fail "man -l $manual: status $?"
   [[ ! -s "$work/manual-warnings" ]] ||
     fail "the manual page renders with warnings: $(cat "$work/manual-warnings")"
+  wide=$(awk '/^SYNOPSIS/ { in_synopsis = 1; next } /^[A-Z]/ { in_synopsis = 0 }
+             in_synopsis && length($0) > 80' "$work/manual")
+  [[ -z $wide ]] || fail "the manual's synopsis has lines wider than 80 columns: $wide"
   for command in "" ephemeris elongations tonight chart; do
     for option in $("$trident" ${command:+"$command"} --help | help_options); do
       grep -q -- "$option" "$work/manual" || fail "the manual page does not name $option"
