@@ -29,11 +29,15 @@
 
   // Options live in the address (?light-time), so that a view can be shared
   // or bookmarked with them; each is the command-line option of its name.
+  // An option is on when named alone (?night) or with a yes (?night=1,
+  // ?night=true); ?night=0, =false, =no or =off leave it off.
   const query = new URLSearchParams(window.location.search);
+  const optionOn = (name) => query.has(name) &&
+      !['0', 'false', 'no', 'off'].includes(query.get(name).trim().toLowerCase());
   const form = document.getElementById('options');
   const args = [];
   for (const box of form.querySelectorAll('input[type=checkbox]')) {
-    box.checked = query.has(box.name);
+    box.checked = optionOn(box.name);
     if (box.checked) args.push('--' + box.name);
     if (box.checked && box.name === 'night') document.documentElement.classList.add('night');
     box.addEventListener('change', () => {

@@ -304,6 +304,14 @@ async function main() {
     if (!red) fail('?night does not turn the page red');
     await type(page, 'D1,1,2000\n12\n0\nn');
     await expectPicture(page, 'view at night', 'night.png');
+    // An option written off in the address stays off.
+    for (const off of ['?night=false', '?night=0&light-time=off']) {
+      await page.goto(url + off, {waitUntil: 'load'});
+      const on = await page.evaluate(() => [document.documentElement.classList.contains('night'),
+        document.querySelector('input[name=night]').checked,
+        document.querySelector('input[name=light-time]').checked]);
+      if (on.some((b) => b)) fail(off + ' turns an option on: ' + JSON.stringify(on));
+    }
     // ?diagonal is --diagonal: east and west swapped.
     await page.goto(url + '?diagonal', {waitUntil: 'load'});
     await settle(page, 'start through a diagonal');
