@@ -1,21 +1,34 @@
 #!/usr/bin/env bash
-# The program installs into a prefix and runs from there: `cmake --install`
-# of the plain build (scripts/test.sh builds it first) into a scratch
-# prefix, then the installed trident answers --help and draws a headless
-# picture.
-#
-#   scripts/test-install.sh [BUILD]     (default build/)
+# The README's way to install, as it reads: `bash scripts/run.sh` builds the
+# release preset, then `cmake --install build-release --prefix PREFIX` (here
+# a scratch prefix) installs the program, its manual page and its bash
+# completion; the installed trident then answers --help and draws a
+# headless picture.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+
+fail() {
+  echo "test-install: $*" >&2
+  exit 1
+}
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/trident-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# run.sh builds, then runs the program: --version ends it at once. What the
+# build says is shown only when it fails.
+if ! (cd "$prefix" && bash "$root/scripts/run.sh" --version >/dev/null 2>"$prefix/build.log"); then
+  cat "$prefix/build.log" >&2
+  fail "scripts/run.sh --version failed"
+fi
+cmake --install "$root/build-release" --prefix "$prefix" >/dev/null || fail "cmake --install build-release failed"
+
 installed=$prefix/bin/trident
-[[ -x "$installed" ]] || { echo "test-install: no trident in $prefix/bin" >&2; exit 1; }
+[[ -x "$installed" ]] || fail "no trident in $prefix/bin"
+for file in share/man/man1/trident.1 share/bash-completion/completions/trident; do
+  [[ -s "$prefix/$file" ]] || fail "no $file in $prefix"
+done
 "$installed" --help >/dev/null
 printf 'key D\ntype 1,1,2000\ntype 12\ntype 1\nkey N\nshot view.png\nidle 1\n' >"$prefix/view.script"
 (cd "$prefix" && "$installed" --headless view.script)
-[[ -s "$prefix/view.png" ]] || { echo "test-install: the installed trident drew no picture" >&2; exit 1; }
-echo "test-install: trident installed into a prefix and ran from there"
+[[ -s "$prefix/view.png" ]] || fail "the installed trident drew no picture"
+echo "test-install: run.sh's build installed into a prefix and ran from there"

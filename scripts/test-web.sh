@@ -43,6 +43,16 @@ trap cleanup EXIT
 echo "== web edition: build"
 bash "$root/scripts/web.sh" --build >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; fail "the build failed"; }
 
+# ERFA's source is fetched once: a second build finds it and, where the
+# test may cut itself off the network (a network namespace of its own),
+# builds offline.
+echo "== web edition: a second build fetches nothing"
+offline=()
+if unshare -n true 2>/dev/null; then offline=(unshare -n); fi
+"${offline[@]}" bash "$root/scripts/web.sh" --build >"$work/rebuild.log" 2>&1 ||
+  { cat "$work/rebuild.log" >&2; fail "the second build failed${offline:+ offline}"; }
+if grep -q "Fetching" "$work/rebuild.log"; then fail "the second build fetched ERFA's source again"; fi
+
 # The number texts: the same digits from the desktop's compiler and library
 # (g++, libstdc++) and from the browser's (Emscripten, libc++).
 echo "== web edition: number texts under both compilers"

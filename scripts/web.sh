@@ -16,11 +16,24 @@ site=$root/build-web/site
 # release the desktop's liberfa-dev comes from, fetched once with apt-get
 # source from the system's own package sources, through private lists (the
 # system's apt set-up is left as it is).
+# The folder it is unpacked into (erfa-VERSION, whose src/ holds erfa.h, as
+# cmake/WebErfa.cmake expects it) is looked for before anything is fetched,
+# so a second build needs no network.
 erfa_source=
+unpacked_erfa() {
+  local header
+  for header in "$1"/erfa-*/src/erfa.h; do
+    if [[ -f "$header" ]]; then
+      dirname "$(dirname "$header")"
+      return 0
+    fi
+  done
+  return 0
+}
 fetch_erfa_source() {
   local home=$root/build-web/erfa
-  erfa_source=$(dirname "$(ls -d "$home"/erfa-*/src/erfa.h 2>/dev/null | head -1)")
-  if [[ -f "$erfa_source/src/erfa.h" ]]; then return; fi
+  erfa_source=$(unpacked_erfa "$home")
+  if [[ -n "$erfa_source" ]]; then return; fi
   echo "Fetching ERFA's source (Debian source package erfa)"
   mkdir -p "$home/apt/parts" "$home/apt/lists/partial" "$home/apt/cache/archives/partial"
   # The system's own package sources, read as source-package lists.
@@ -37,8 +50,8 @@ fetch_erfa_source() {
   (cd "$home" && apt-get "${apt[@]}" -qq source --download-only erfa >/dev/null)
   tar -xf "$home"/erfa_*.orig.tar.* -C "$home"
   rm -rf "$home/apt"
-  erfa_source=$(dirname "$(ls -d "$home"/erfa-*/src | head -1)")
-  [[ -f "$erfa_source/src/erfa.h" ]] || { echo "web: ERFA's source did not unpack in $home" >&2; exit 1; }
+  erfa_source=$(unpacked_erfa "$home")
+  [[ -n "$erfa_source" ]] || { echo "web: ERFA's source did not unpack in $home" >&2; exit 1; }
 }
 
 build() {

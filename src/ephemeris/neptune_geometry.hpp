@@ -1,6 +1,16 @@
 #pragma once
 // The geocentric geometry of Neptune: distance, the Earth's direction in the
 // pole frame, the position angle of the pole and the magnitude term.
+//
+// Source: the Earth and Neptune of the mean elements (planet_elements.hpp,
+// with their span and accuracy), turned from the ecliptic to the equator by
+// the obliquity of J2000 (23.4392911°, geometry/constants.hpp). Neptune's
+// pole is one fixed direction at every instant, right ascension 295.33° and
+// declination 40.65° (pole_ra, pole_dec). The disk, its flattening and the
+// ring are fixed sizes in plot units (an arc-second seen from 1 AU, 725.27
+// km): an equatorial radius of 24 297 km, 1/1.0235 of it to the pole, and a
+// ring of radius 61 813 km. The magnitude term is the inverse-square law of
+// reflected light, 5 log10(r Δ).
 
 #include "geometry/vectors.hpp"
 

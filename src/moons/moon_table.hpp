@@ -1,6 +1,11 @@
 #pragma once
 // The two moons: names as the legend shows them, base magnitudes, marker
 // colours and orbit sizes in plot units (arc-seconds seen from 1 AU).
+// The base magnitudes are those seen from 1 AU from both the Sun and the
+// Earth, the distance term (neptune_geometry.hpp) added for the legend. The
+// orbit sizes are 14.35 and 223.0 of the disk's equatorial radii: at the
+// plot's 725.27 km a unit, Triton's orbit has a radius of 348 600 km and
+// Nereid's a semi-major axis of 5.418 million km.
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,23 @@
 #pragma once
 // Triton: a circular retrograde orbit on a precessing reference plane.
+//
+// The theory: a circular orbit inclined 158.996° to a reference plane, its
+// node on that plane advancing 0.57806° a Julian year (once in 623 years)
+// from 151.401° and Triton moving 61.2588532° a day (a revolution of 5.8767
+// days) from an argument of latitude of 200.913°, at the epoch 1950 January
+// 1.0 (JD 2433282.5). The reference plane's pole circles a mean pole once in
+// 663 years: α = 298.72° + 2.58° sin N − 0.04° sin 2N, δ = 42.63° − 1.90°
+// cos N + 0.01° cos 2N on the Earth's equator, N = 359.28° + 54.308° T.
+// The orbit's radius is moon_table's 480.68 plot units (14.35 of the disk's
+// equatorial radii, 348 600 km). The position is turned once more by the
+// fixed precession P(−0.5) (precession.hpp), as Nereid's is.
+// Accuracy, against JPL's satellite ephemerides (tests/data/moons-jpl.csv,
+// 1985–2034, and moons-jpl-wide.csv, 1900–2049): 2.6″ median and 3.1″ at
+// worst at the instant itself, almost all of it the light time; one
+// light-time earlier 0.25″ median and 0.37″ at worst, about half of which is
+// the orbit's radius: Triton stands 1.7 % nearer to Neptune on the sky than
+// in the reference. Tested over 1900–2049 only; the constants are held in
+// single precision (see triton.cpp).
 
 #include "geometry/vectors.hpp"
 
