@@ -12,7 +12,6 @@
 // repeats every year, so summer time in the year 3000 follows the rules of
 // today.
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
