@@ -3,6 +3,7 @@
 #include "command_line/chart_options.hpp"
 #include "command_line/command_output.hpp"
 #include "command_line/commands.hpp"
+#include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
 #include "console/atomic_file.hpp"
 #include "observer/chart_input.hpp"
@@ -41,7 +42,8 @@ std::string write_picture(const std::string& path, ChartFormat format, const Cha
 
 int run_chart_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   constexpr const char* command = "trident chart";
-  const ParseResult<ChartOptions> parsed = parse_chart_options(args, site_from_environment());
+  const ParseResult<ChartOptions> parsed =
+      parse_chart_options(args, site_from_environment(), zone_from_environment());
   if (!parsed.ok()) {
     err << command << ": " << parsed.error << "\n";
     return status_bad_arguments;

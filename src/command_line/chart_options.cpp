@@ -32,8 +32,8 @@ constexpr KnownOption chart_known_options[] = {
      "the zenith at the top, as an alt-azimuth mount holds the\n"
      "field (needs a site)"},
     site_option,
-    {"--utc-offset", "HOURS", "local time minus UT (default: the system's time zone)",
-     OptionKind::utc_offset},
+    tz_option,
+    utc_offset_option,
     {"--track", "HOURS",
      "each moon's path over the hours either side, ticked at\n"
      "each hour (up to 72)",
@@ -101,7 +101,8 @@ const CommandDoc chart_doc = {
 const std::string chart_help = help_text(chart_doc);
 
 ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& args,
-                                              const char* site_environment) {
+                                              const char* site_environment,
+                                              const char* zone_environment) {
   using Result = ParseResult<ChartOptions>;
   const ParseResult<GivenOptions> split = split_options(args, chart_known_options, "trident chart");
   if (!split.ok()) return Result::failure(split.error);
@@ -190,13 +191,9 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
   if (options.site && !sky_covers(julian_day_of(options.t_at))) {
     return Result::failure(site_span_error("an instant"));
   }
-  if (const std::string* offset = given.value("--utc-offset")) {
-    const std::optional<double> hours = number_in(*offset, -14, 14, true);
-    if (!hours) {
-      return Result::failure("--utc-offset wants hours from -14 to 14, got " + quoted(*offset));
-    }
-    options.utc_offset_hours = hours;
-  }
+  const ParseResult<std::optional<TimeZone>> zone = read_zone(given, zone_environment);
+  if (!zone.ok()) return Result::failure(zone.error);
+  options.zone = zone.value;
   if (const std::string* track = given.value("--track")) {
     const std::optional<double> hours = number_in(*track, 0, longest_track_hours);
     if (!hours) {

@@ -22,7 +22,8 @@ struct ChartOptions : ChartRequest {
 // The options, or one line naming what was wrong. `site_environment` is
 // TRIDENT_SITE's value, or null; --site wins over it.
 ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& args,
-                                              const char* site_environment);
+                                              const char* site_environment,
+                                              const char* zone_environment = nullptr);
 
 // What the command is and its options, for --help, the manual page and
 // the shell's completion; chart_help is its --help text.

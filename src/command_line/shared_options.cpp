@@ -1,10 +1,12 @@
 #include "command_line/shared_options.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "command_line/site_option.hpp"
 #include "console/quoted_word.hpp"
+#include "zones/zone_options.hpp"
 
 namespace trident {
 
@@ -44,6 +46,34 @@ ParseResult<std::optional<Site>> read_site(const GivenOptions& given, const char
                                                    : parse_site(environment, site_environment_name);
   if (!site.ok()) return Result::failure(site.error);
   return Result::success(site.value);
+}
+
+const char* zone_from_environment() {
+  const char* value = std::getenv(zone_environment_name);
+  return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+ParseResult<std::optional<TimeZone>> read_zone(const GivenOptions& given, const char* environment) {
+  using Result = ParseResult<std::optional<TimeZone>>;
+  const std::string* name = given.value(tz_option.name);
+  const std::string* offset = given.value(utc_offset_option.name);
+  if (name != nullptr && offset != nullptr) {
+    return Result::failure("--tz and --utc-offset both set the local clock; give one");
+  }
+  if (name == nullptr && offset == nullptr && environment == nullptr) {
+    return Result::success(std::nullopt);
+  }
+  ParseResult<TimeZone> zone = offset != nullptr
+                                   ? parse_utc_offset(*offset)
+                                   : parse_time_zone(name != nullptr ? *name : environment);
+  if (!zone.ok()) {
+    // The environment's zone is named as the environment's, not as --tz.
+    if (name == nullptr && offset == nullptr && zone.error.rfind("--tz", 0) == 0) {
+      zone.error.replace(0, 4, zone_environment_name);
+    }
+    return Result::failure(zone.error);
+  }
+  return Result::success(zone.value);
 }
 
 std::optional<std::vector<double>> numbers_parted_by_commas(std::string_view text,

@@ -9,6 +9,7 @@
 #include "base/parse_result.hpp"
 #include "command_line/option_table.hpp"
 #include "sky/horizon.hpp"
+#include "zones/time_zone.hpp"
 
 namespace trident {
 
@@ -21,6 +22,18 @@ inline constexpr KnownOption scope_option = {"--scope", "FOCAL_MM[,APERTURE_MM]"
                                              "the telescope's focal length (1 to 100000) and\n"
                                              "aperture (5 to 20000), millimetres",
                                              OptionKind::equipment};
+inline constexpr KnownOption tz_option = {
+    "--tz", "ZONE",
+    "local times beside UT in a zone of the system's database\n"
+    "(Europe/Madrid, America/New_York), daylight saving\n"
+    "followed night by night, or local for the system's own;\n"
+    "without it the environment's TRIDENT_TZ, else UT alone",
+    OptionKind::time_zone};
+inline constexpr KnownOption utc_offset_option = {
+    "--utc-offset", "HOURS",
+    "local times beside UT at a fixed offset, -14 to 14 hours\n"
+    "in whole minutes (1, -5, 5.5) or as +HH:MM",
+    OptionKind::utc_offset};
 inline constexpr KnownOption min_altitude_option = {
     "--min-altitude", "DEG", "Neptune's lowest useful altitude, 0 to 89 (default 20)",
     OptionKind::number};
@@ -56,6 +69,17 @@ ParseResult<double> read_number(const GivenOptions& given, const NumberRule& rul
 // The site of a command line: --site when given, else `environment` (the
 // value of TRIDENT_SITE, null when it is not set), else none.
 ParseResult<std::optional<Site>> read_site(const GivenOptions& given, const char* environment);
+
+// The name of the environment variable that holds the local time zone.
+inline constexpr const char* zone_environment_name = "TRIDENT_TZ";
+
+// The environment's TRIDENT_TZ, null when not set or empty.
+const char* zone_from_environment();
+
+// The local clock of a command line: --tz or --utc-offset when given (not
+// both), else `environment` (TRIDENT_TZ's value, read as --tz, null when
+// not set), else none: times in UT alone.
+ParseResult<std::optional<TimeZone>> read_zone(const GivenOptions& given, const char* environment);
 
 // A telescope as --scope gives it: its focal length and, when given, its
 // aperture, millimetres.

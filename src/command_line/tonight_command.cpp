@@ -5,6 +5,7 @@
 
 #include "command_line/command_output.hpp"
 #include "command_line/commands.hpp"
+#include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
 #include "command_line/tonight_options.hpp"
 #include "command_line/tonight_table.hpp"
@@ -15,8 +16,8 @@ namespace trident {
 int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
   constexpr const char* command = "trident tonight";
-  const ParseResult<TonightOptions> parsed =
-      parse_tonight_options(args, site_from_environment(), jd_of_system_clock());
+  const ParseResult<TonightOptions> parsed = parse_tonight_options(
+      args, site_from_environment(), jd_of_system_clock(), zone_from_environment());
   if (!parsed.ok()) {
     err << command << ": " << parsed.error << "\n";
     return status_bad_arguments;
@@ -24,7 +25,7 @@ int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
   const TonightOptions& options = parsed.value;
   if (options.help)
     return emit(out, tonight_help) ? status_ok : output_failed(err, command, "help");
-  const TonightLayout layout{options.site, options.rules, options.utc_offset_hours};
+  const TonightLayout layout{options.site, options.rules, options.zone};
   if (!emit(out, options.csv ? tonight_csv_header() : tonight_table_header(layout))) {
     return output_failed(err, command, "table");
   }

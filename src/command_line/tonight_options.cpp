@@ -24,10 +24,8 @@ constexpr KnownOption tonight_known_options[] = {
     {"--nights", "N", "the number of nights, 1 to 3660 (default 1)", OptionKind::count},
     min_altitude_option,
     sun_option,
-    {"--utc-offset", "HOURS",
-     "local clock time beside UT, -14 to 14 (e.g. 1, -5, 5.5);\n"
-     "the system's time zone is never guessed",
-     OptionKind::utc_offset},
+    tz_option,
+    utc_offset_option,
     {"--geometric", "",
      "Triton where it is at the instant, not where a telescope\n"
      "shows it (one light-time earlier, the default)"},
@@ -60,7 +58,8 @@ const CommandDoc tonight_doc = {
     "darkness, Neptune too low, or Neptune near conjunction with the Sun.\n"
     "A night runs from the site's local mean noon to the next; each event is the\n"
     "first after that noon. Times are UT (the instant of a greatest elongation is\n"
-    "that of trident elongations); --utc-offset adds local clock times in brackets.\n"
+    "that of trident elongations); --tz or --utc-offset (or TRIDENT_TZ) adds local\n"
+    "clock times in brackets, each at the zone's offset of its instant.\n"
     "A time on the day after the night's date says +1 (05:18+1), in either clock.\n",
     tonight_known_options,
     "\n"
@@ -75,7 +74,8 @@ const CommandDoc tonight_doc = {
 const std::string tonight_help = help_text(tonight_doc);
 
 ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>& args,
-                                                  const char* environment, double jd_now) {
+                                                  const char* environment, double jd_now,
+                                                  const char* zone_environment) {
   using Result = ParseResult<TonightOptions>;
   const ParseResult<GivenOptions> split =
       split_options(args, tonight_known_options, "trident tonight");
@@ -111,21 +111,9 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
   const ParseResult<double> sun = read_number(given, sun_rule, -12);
   if (!sun.ok()) return Result::failure(sun.error);
   options.rules.sun_limit_deg = sun.value;
-  if (given.has("--utc-offset")) {
-    const ParseResult<double> offset =
-        decimal_in_range(given, "--utc-offset", 0, -14, 14, "hours from -14 to 14");
-    if (!offset.ok()) return Result::failure(offset.error);
-    // A clock is set in whole minutes (the world's are in quarter hours);
-    // 5.123 hours would be shown as UT+05:07 and be off by 23 seconds.
-    const double minutes = offset.value * 60;
-    if (std::fabs(minutes - std::round(minutes)) > 1e-6) {
-      return Result::failure(
-          "--utc-offset wants hours in whole minutes (e.g. 1, -5, 5.5, 5.75), "
-          "got " +
-          quoted_word(*given.value("--utc-offset"), '\''));
-    }
-    options.utc_offset_hours = offset.value;
-  }
+  const ParseResult<std::optional<TimeZone>> zone = read_zone(given, zone_environment);
+  if (!zone.ok()) return Result::failure(zone.error);
+  options.zone = zone.value;
 
   if (const std::string* start = given.value("--start")) {
     const ParseResult<double> t = parse_instant(*start);

@@ -9,6 +9,7 @@
 #include "base/parse_result.hpp"
 #include "command_line/command_doc.hpp"
 #include "observer/tonight.hpp"
+#include "zones/time_zone.hpp"
 
 namespace trident {
 
@@ -20,7 +21,7 @@ struct TonightOptions {
   double jd_first_noon = 0;  // the site's local mean noon that begins the first night (UT)
   int nights = 1;
   NightRules rules;
-  std::optional<double> utc_offset_hours;  // local times beside UT when given
+  std::optional<TimeZone> zone;  // local times beside UT when given
   bool csv = false;
   bool help = false;  // only the help text is wanted; nothing else is set
 };
@@ -29,7 +30,8 @@ struct TonightOptions {
 // clock's instant (UT), for the default night. The error is one line
 // without the command's name in front.
 ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>& args,
-                                                  const char* environment, double jd_now);
+                                                  const char* environment, double jd_now,
+                                                  const char* zone_environment = nullptr);
 
 // What the command is and its options, for --help, the manual page and
 // the shell's completion; tonight_help is its --help text.

@@ -7,6 +7,7 @@
 
 #include "command_line/site_option.hpp"
 #include "console/number_text.hpp"
+#include "observer/local_time.hpp"
 #include "observer/observer_instant.hpp"
 #include "observer/site_text.hpp"
 
@@ -42,9 +43,7 @@ std::string clock_on(double jd, double jd_date) {
 std::string clock(const std::optional<double>& jd, double jd_date, const TonightLayout& layout) {
   if (!jd) return "none";
   std::string text = clock_on(*jd, jd_date);
-  if (layout.utc_offset_hours) {
-    text += " (" + clock_on(*jd + *layout.utc_offset_hours / 24, jd_date) + ")";
-  }
+  if (layout.zone) text += " (" + clock_on(local_clock_jd(*layout.zone, *jd), jd_date) + ")";
   return text;
 }
 
@@ -73,8 +72,10 @@ std::string iso_instant(double jd_ut) {
 
 std::string tonight_table_header(const TonightLayout& layout) {
   std::string header = "Neptune and Triton from " + site_text(layout.site) + "; times UT";
-  if (layout.utc_offset_hours) {
-    header += ", local UT" + utc_offset_text(*layout.utc_offset_hours) + " in brackets";
+  if (layout.zone && layout.zone->kind() == ZoneKind::fixed_offset) {
+    header += ", local UT" + zone_offset_text(layout.zone->fixed_offset_seconds()) + " in brackets";
+  } else if (layout.zone) {
+    header += ", local time of " + zone_label(*layout.zone) + " in brackets";
   }
   header += ", +1 on the day after the night's date.\nWindow: Neptune above " +
             fixed(layout.rules.min_altitude_deg, 1) + "° while the Sun is below " +

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "observer/tonight.hpp"
+#include "zones/time_zone.hpp"
 
 namespace trident {
 
 struct TonightLayout {
   Site site;
   NightRules rules;
-  std::optional<double> utc_offset_hours;  // local times beside UT when given
+  std::optional<TimeZone> zone;  // local times beside UT when given
 };
 
 std::string tonight_table_header(const TonightLayout& layout);

@@ -13,6 +13,7 @@
 #include "command_line/shared_options.hpp"
 #include "command_line/tonight_options.hpp"
 #include "console/png_writer.hpp"
+#include "zones/time_zone.hpp"
 #ifdef TRIDENT_HAVE_WINDOW
 #include "console/window/window_device.hpp"
 #endif
@@ -98,6 +99,7 @@ std::vector<std::pair<std::string, std::string>> library_versions() {
   libraries.emplace_back("libpng", png_library_version());
   libraries.emplace_back("ERFA", eraVersion());
   libraries.emplace_back("cairo", cairo_library_version());
+  libraries.emplace_back("tzdata", zone_database_version());
   return libraries;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "observer/local_time.hpp"
 #include "observer/number_format.hpp"
 #include "observer/observed_moons.hpp"
 #include "observer/observer_instant.hpp"
@@ -15,7 +16,6 @@ namespace trident {
 
 namespace {
 
-constexpr double jd_unix_epoch = 2440587.5;
 // Neptune's visual magnitude at 1 AU from the Sun and the Earth (Mallama and
 // Hilton, 2018); its phase term stays below 0.01 magnitude as seen from Earth.
 constexpr double neptune_absolute_magnitude = -7.00;
@@ -32,26 +32,18 @@ std::string millimetres(double value) {
   return format("%g mm", value);
 }
 
-// The local time zone's offset from UT at a Julian Day, hours; empty where
-// the system cannot say.
-std::optional<double> system_utc_offset(double jd) {
-  const double seconds = std::floor((jd - jd_unix_epoch) * 86400);
-  if (!(std::fabs(seconds) < 1e15)) return std::nullopt;
-  const std::time_t when = static_cast<std::time_t>(seconds);
-  std::tm local{};
-  if (localtime_r(&when, &local) == nullptr) return std::nullopt;
-  return local.tm_gmtoff / 3600.0;
-}
-
+// The instant in UT and, with a local clock, in its time: "2026-12-23
+// 19:00 UT (20:00 CET, UTC+01:00)", "local" where the zone has no
+// abbreviation (a fixed offset, or one the database writes in digits).
 std::string instant_heading(const ChartRequest& options, double jd) {
   const InstantLabel ut = instant_label(jd);
   std::string line = ut.date + " " + ut.ut + " UT";
-  const std::optional<double> offset =
-      options.utc_offset_hours ? options.utc_offset_hours : system_utc_offset(jd);
-  if (offset) {
-    const InstantLabel local = instant_label(jd + *offset / 24);
-    line += " (" + (local.date == ut.date ? "" : local.date + " ") + local.ut + " local, UTC" +
-            utc_offset_text(*offset) + ")";
+  if (options.zone) {
+    const InstantLabel local = instant_label(local_clock_jd(*options.zone, jd));
+    const std::string abbreviation = zone_offset_at(*options.zone, jd).abbreviation;
+    line += " (" + (local.date == ut.date ? "" : local.date + " ") + local.ut + " " +
+            (abbreviation.empty() ? "local" : abbreviation) + ", UTC" +
+            offset_text_at(*options.zone, jd) + ")";
   }
   return line;
 }

@@ -6,6 +6,7 @@
 
 #include "optics/equipment.hpp"
 #include "sky/horizon.hpp"
+#include "zones/time_zone.hpp"
 
 namespace trident {
 
@@ -21,7 +22,7 @@ struct ChartRequest {
   double t_at = 0;  // Julian centuries from JD 2451545.0
   double width = default_chart_width_px;
   std::optional<Site> site;
-  std::optional<double> utc_offset_hours;  // empty: the caption gives UT alone
+  std::optional<TimeZone> zone;  // the local clock; empty: the caption gives UT alone
   Equipment equipment;
   bool inverted = false;
   bool mirrored = false;  // a star diagonal

@@ -116,7 +116,10 @@ const BadOptions bad_options[] = {
      "--site wants an instant from 1000-01-01 to 3000-01-01 (JD 2086307.5 to JD 2816787.5), "
      "where Neptune's place in the sky is known",
      false},
-    {"utc_offset", {"--utc-offset", "15"}, "--utc-offset wants hours from -14 to 14, got '15'"},
+    {"utc_offset",
+     {"--utc-offset", "15"},
+     "--utc-offset wants hours from -14 to 14 (e.g. 1, -5, 5.5) or [+|-]HH:MM (e.g. +05:30), got "
+     "'15'"},
     {"flag_with_value", {"--night=yes"}, "--night takes no value, got '--night=yes'"},
     {"unknown_option", {"--zoom", "2"}, "unknown option '--zoom' (see trident chart --help)"},
 };

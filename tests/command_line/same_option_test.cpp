@@ -72,6 +72,10 @@ struct Case {
 const std::vector<const Command*> with_site = {&ephemeris, &elongations, &tonight, &chart};
 const std::vector<const Command*> with_scope = {&chart, &view};
 const std::vector<const Command*> with_limits = {&tonight_at_a_site};
+const std::vector<const Command*> with_zone = {&tonight_at_a_site, &chart};
+
+const std::string offset_wants =
+    "--utc-offset wants hours from -14 to 14 (e.g. 1, -5, 5.5) or [+|-]HH:MM (e.g. +05:30), got ";
 
 const std::string scope_wants =
     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length from 1 to 100000 mm and an aperture "
@@ -100,6 +104,22 @@ const Case cases[] = {
     {"sun", "--sun", "-18", "", with_limits},
     {"sun_out", "--sun", "5", "--sun wants the Sun's altitude from -18 to 0 degrees, got '5'",
      with_limits},
+    {"offset", "--utc-offset", "5.5", "", with_zone},
+    {"offset_negative", "--utc-offset", "-5", "", with_zone},
+    {"offset_as_clock", "--utc-offset", "+05:30", "", with_zone},
+    {"offset_to_the_minute", "--utc-offset", "5.1666667", "", with_zone},
+    {"offset_one_minute", "--utc-offset", "0.0166667", "", with_zone},
+    {"offset_not_whole_minutes", "--utc-offset", "5.123",
+     "--utc-offset wants hours that make a whole number of minutes (e.g. 5.5, 5.75 or +05:45), "
+     "got '5.123'",
+     with_zone},
+    {"offset_out", "--utc-offset", "15", offset_wants + "'15'", with_zone},
+    {"zone", "--tz", "Europe/Madrid", "", with_zone},
+    {"zone_local", "--tz", "local", "", with_zone},
+    {"zone_unknown", "--tz", "Europe/Madird",
+     "--tz wants a time zone of the system's database (e.g. Europe/Madrid, America/New_York, "
+     "UTC or local), got 'Europe/Madird'",
+     with_zone},
 };
 
 // Elongations take the limits only with --dark, which needs a site.
@@ -112,6 +132,15 @@ Args with(const Args& needed, const Args& more) {
   Args args = needed;
   args.insert(args.end(), more.begin(), more.end());
   return args;
+}
+
+TEST(SameOption, OneLocalClockAtATime) {
+  for (const Command* command : with_zone) {
+    EXPECT_EQ(
+        command->error_of(with(command->needed, {"--tz", "Europe/Madrid", "--utc-offset", "1"})),
+        "--tz and --utc-offset both set the local clock; give one")
+        << command->name;
+  }
 }
 
 TEST(SameOption, SameRuleAndSameLineOnEveryCommand) {

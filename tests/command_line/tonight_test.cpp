@@ -113,15 +113,18 @@ TEST(SiteAndNightOptions, BadInputAnswersWithOneLineAndStatus2) {
       {"offset too large",
        "tonight",
        {"--site", "50,10", "--utc-offset", "15"},
-       "trident tonight: --utc-offset wants hours from -14 to 14, got '15'"},
+       "trident tonight: --utc-offset wants hours from -14 to 14 (e.g. 1, -5, 5.5) or [+|-]HH:MM "
+       "(e.g. +05:30), got '15'"},
       {"offset not a number",
        "tonight",
        {"--site", "50,10", "--utc-offset", "CET"},
-       "trident tonight: --utc-offset wants hours from -14 to 14, got 'CET'"},
+       "trident tonight: --utc-offset wants hours from -14 to 14 (e.g. 1, -5, 5.5) or [+|-]HH:MM "
+       "(e.g. +05:30), got 'CET'"},
       {"offset not finite",
        "tonight",
        {"--site", "50,10", "--utc-offset", "nan"},
-       "trident tonight: --utc-offset wants hours from -14 to 14, got 'nan'"},
+       "trident tonight: --utc-offset wants hours from -14 to 14 (e.g. 1, -5, 5.5) or [+|-]HH:MM "
+       "(e.g. +05:30), got 'nan'"},
       {"no nights",
        "tonight",
        {"--site", "50,10", "--nights", "0"},
@@ -145,7 +148,8 @@ TEST(SiteAndNightOptions, BadInputAnswersWithOneLineAndStatus2) {
       {"offset not in whole minutes",
        "tonight",
        {"--site", "50,10", "--utc-offset", "5.123"},
-       "trident tonight: --utc-offset wants hours in whole minutes (e.g. 1, -5, 5.5, 5.75), got "
+       "trident tonight: --utc-offset wants hours that make a whole number of minutes (e.g. 5.5, "
+       "5.75 or +05:45), got "
        "'5.123'"},
       {"night outside the sky's years",
        "tonight",

@@ -1,0 +1,19 @@
+#include "observer/local_time.hpp"
+
+namespace trident {
+
+namespace {
+
+constexpr double seconds_per_day = 86400;
+
+}  // namespace
+
+double local_clock_jd(const TimeZone& zone, double jd_ut) {
+  return jd_ut + utc_offset_seconds(zone, jd_ut) / seconds_per_day;
+}
+
+std::string offset_text_at(const TimeZone& zone, double jd_ut) {
+  return zone_offset_text(utc_offset_seconds(zone, jd_ut));
+}
+
+}  // namespace trident
