@@ -36,8 +36,20 @@ double scale_bar_arcsec(double span_arcsec) {
   return decade;
 }
 
+// A scale bar's length as its label: as many decimals as its power of ten
+// needs, so that the label is the bar's length ("0.05″", "2″", "500″").
 std::string arcsec_text(double arcsec) {
-  return arcsec >= 1 ? format("%.0f\u2033", arcsec) : format("%.1f\u2033", arcsec);
+  const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(arcsec) + 1e-9)));
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f\u2033", decimals, arcsec);
+  return buffer;
+}
+
+// A true field in arc-minutes, or in arc-seconds below a minute, where a
+// tenth of an arc-minute would say too little.
+std::string true_field_text(double arcmin) {
+  return arcmin >= 1 ? format("true field %.1f\u2032", arcmin)
+                     : format("true field %.1f\u2033", arcmin * 60);
 }
 
 std::string moon_caption(const ChartMoonInput& moon, const ChartMoonMark& mark,
@@ -62,7 +74,7 @@ std::string equipment_figures(const ChartInput& input) {
     figures += figures.empty() ? figure : ", " + figure;
   };
   if (view.magnification) add(format("%.0f\u00D7", *view.magnification));
-  if (view.true_field_arcmin) add(format("true field %.1f\u2032", *view.true_field_arcmin));
+  if (view.true_field_arcmin) add(true_field_text(*view.true_field_arcmin));
   if (view.exit_pupil_mm) add(format("exit pupil %.1f mm", *view.exit_pupil_mm));
   if (view.limiting_magnitude) add(format("limiting magnitude %.1f", *view.limiting_magnitude));
   if (view.dawes_limit_arcsec) add(format("Dawes limit %.2f\u2033", *view.dawes_limit_arcsec));
@@ -117,9 +129,12 @@ ChartScene chart_scene(const ChartInput& input) {
            p.y >= scene.plot_top && p.y <= scene.plot_top + scene.plot_side;
   };
 
+  // Never larger than the page: in a field of a few arc-seconds the disk
+  // fills the square, and a circle larger than that would draw nothing more.
   scene.neptune_radius =
-      std::max(input.neptune_radius_arcsec * scene.units_per_arcsec,
-               dot_radius_for_magnitude(input.neptune_magnitude) * units_per_pixel);
+      std::min(std::max(input.neptune_radius_arcsec * scene.units_per_arcsec,
+                        dot_radius_for_magnitude(input.neptune_magnitude) * units_per_pixel),
+               input.width * 1.5);
   for (std::size_t m = 0; m < input.moons.size(); ++m) {
     const ChartMoonInput& moon = input.moons[m];
     ChartMoonMark& mark = scene.moons[m];

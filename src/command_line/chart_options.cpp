@@ -55,6 +55,11 @@ std::string quoted(const std::string& text) {
   return quoted_word(text, '\'');
 }
 
+// The shortest eyepiece made, and the smallest field a chart shows: an
+// arc-second, about half of Neptune's disk.
+constexpr double least_eyepiece_mm = 1;
+constexpr double least_field_arcmin = 1.0 / 60;
+
 // A finite number in (low, high], or in [low, high] when `low_included`.
 std::optional<double> within(double value, double low, double high, bool low_included = false) {
   if (!std::isfinite(value) || value > high || value < low || (value == low && !low_included)) {
@@ -145,11 +150,12 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
   }
   if (const std::string* eyepiece = given.value("--eyepiece")) {
     const std::optional<std::vector<double>> parts = numbers_parted_by_commas(*eyepiece, 2);
-    const std::optional<double> focal = parts ? within((*parts)[0], 0, 1000) : std::nullopt;
+    const std::optional<double> focal =
+        parts ? within((*parts)[0], least_eyepiece_mm, 1000, true) : std::nullopt;
     if (!focal) {
       return Result::failure(
-          "--eyepiece wants FOCAL_MM[,APPARENT_FIELD_DEG], a focal length of "
-          "more than 0 and up to 1000 mm, got " +
+          "--eyepiece wants FOCAL_MM[,APPARENT_FIELD_DEG], a focal length from 1 to 1000 mm, "
+          "got " +
           quoted(*eyepiece));
     }
     equipment.eyepiece_focal_mm = focal;
@@ -177,12 +183,20 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
     equipment.barlow = *factor;
   }
   if (const std::string* field = given.value("--field")) {
-    const std::optional<double> arcmin = number_in(*field, 0, 600);
+    const std::optional<double> arcmin = number_in(*field, least_field_arcmin, 600, true);
     if (!arcmin) {
-      return Result::failure("--field wants arc-minutes, more than 0 and up to 600, got " +
+      return Result::failure("--field wants arc-minutes from 0.0167 (1\u2033) to 600, got " +
                              quoted(*field));
     }
     equipment.field_arcmin = arcmin;
+  }
+  // A field under an arc-second holds nothing a chart can show, not even
+  // Neptune's whole disk.
+  const std::optional<double> true_field = eyepiece_view(equipment).true_field_arcmin;
+  if (true_field && !(*true_field >= least_field_arcmin)) {
+    return Result::failure(
+        "--scope, --eyepiece and --barlow give a true field under 1\u2033, which no chart "
+        "can show; take an eyepiece of a longer focal length or a wider field");
   }
 
   const ParseResult<std::optional<Site>> site = read_site(given, site_environment);

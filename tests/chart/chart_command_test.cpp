@@ -73,8 +73,8 @@ const BadOptions bad_options[] = {
      "'2032,203,5'"},
     {"negative_eyepiece",
      {"--scope", "2032", "--eyepiece", "-10"},
-     "--eyepiece wants FOCAL_MM[,APPARENT_FIELD_DEG], a focal length of more than 0 and up to 1000 "
-     "mm, got '-10'"},
+     "--eyepiece wants FOCAL_MM[,APPARENT_FIELD_DEG], a focal length from 1 to 1000 mm, got "
+     "'-10'"},
     {"apparent_field_zero",
      {"--scope", "2032", "--eyepiece", "10,0"},
      "--eyepiece wants an apparent field of more than 0 and up to 120 degrees, got '10,0'"},
@@ -92,10 +92,29 @@ const BadOptions bad_options[] = {
      "--barlow wants a factor from 0.1 to 10, got 'nan'"},
     {"field_zero",
      {"--field", "0"},
-     "--field wants arc-minutes, more than 0 and up to 600, got '0'"},
+     "--field wants arc-minutes from 0.0167 (1\u2033) to 600, got '0'"},
     {"field_inf",
      {"--field", "inf"},
-     "--field wants arc-minutes, more than 0 and up to 600, got 'inf'"},
+     "--field wants arc-minutes from 0.0167 (1\u2033) to 600, got 'inf'"},
+    {"field_under_an_arcsecond",
+     {"--field", "1e-30"},
+     "--field wants arc-minutes from 0.0167 (1\u2033) to 600, got '1e-30'"},
+    {"eyepiece_under_a_millimetre",
+     {"--scope", "2032", "--eyepiece", "0.5"},
+     "--eyepiece wants FOCAL_MM[,APPARENT_FIELD_DEG], a focal length from 1 to 1000 mm, got "
+     "'0.5'"},
+    {"true_field_under_an_arcsecond",
+     {"--scope", "100000,20000", "--eyepiece", "1,1e-300"},
+     "--scope, --eyepiece and --barlow give a true field under 1\u2033, which no chart can show; "
+     "take an eyepiece of a longer focal length or a wider field"},
+    {"scope_from_nothing",
+     {"--scope", "1e-300", "--eyepiece", "1000"},
+     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length from 1 to 100000 mm and an aperture "
+     "from 5 to 20000 mm, got '1e-300'"},
+    {"aperture_from_nothing",
+     {"--scope", "2032,4.9e-324"},
+     "--scope wants FOCAL_MM[,APERTURE_MM], a focal length from 1 to 100000 mm and an aperture "
+     "from 5 to 20000 mm, got '2032,4.9e-324'"},
     {"size_too_large", {"--size", "5000"}, "--size wants a width from 400 to 3000, got '5000'"},
     {"size_words", {"--size", "big"}, "--size wants a width from 400 to 3000, got 'big'"},
     {"track_zero", {"--track", "0"}, "--track wants hours, more than 0 and up to 72, got '0'"},

@@ -163,6 +163,24 @@ TEST_F(ChartFolder, TheMirroredChartIsTheSkyChartMirrored) {
   }
 }
 
+TEST_F(ChartFolder, TheScaleBarIsAsLongAsItsLabelSays) {
+  // From the smallest field a chart takes to the widest; the bar's label is
+  // read back as a number and compared with the bar's drawn length.
+  for (const char* field : {"0.0167", "0.02", "0.1", "1", "14.8", "600"}) {
+    const std::vector<std::string> args = {"--at", "2026-12-23T21:00", "--field", field,
+                                           "-o",   path("bar.png")};
+    const ParseResult<ChartOptions> options = parse_chart_options(args, nullptr);
+    ASSERT_TRUE(options.ok()) << field << ": " << options.error;
+    const ChartScene scene = chart_scene(chart_input(options.value));
+    const double label_arcsec = std::stod(scene.scale_bar_text);
+    EXPECT_GT(label_arcsec, 0) << field;
+    EXPECT_NEAR(scene.scale_bar_length / scene.units_per_arcsec, label_arcsec, 1e-9 * label_arcsec)
+        << field << ": " << scene.scale_bar_text;
+    // Neptune's disk never outgrows the page, however small the field.
+    EXPECT_LE(scene.neptune_radius, 1.5 * options.value.width) << field;
+  }
+}
+
 TEST_F(ChartFolder, ZenithUpTurnsTheFieldByTheParallacticAngle) {
   // Far from the meridian the parallactic angle is large, and north leaves the
   // top of the picture; the caption says by how much.

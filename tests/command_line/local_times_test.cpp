@@ -58,13 +58,21 @@ TEST(LocalTimes, ChartCaptionGivesTheZonesTimeAtTheInstant) {
     const char* at;
     std::string heading;
   } const cases[] = {
-      {"winter", {"--tz", "Europe/Berlin"}, "2026-12-23T19:00",
+      {"winter",
+       {"--tz", "Europe/Berlin"},
+       "2026-12-23T19:00",
        "2026-12-23 19:00 UT (20:00 CET, UTC+01:00)"},
-      {"summer", {"--tz", "Europe/Berlin"}, "2027-07-01T19:00",
+      {"summer",
+       {"--tz", "Europe/Berlin"},
+       "2027-07-01T19:00",
        "2027-07-01 19:00 UT (21:00 CEST, UTC+02:00)"},
-      {"southern summer", {"--tz", "Australia/Sydney"}, "2026-12-23T10:00",
+      {"southern summer",
+       {"--tz", "Australia/Sydney"},
+       "2026-12-23T10:00",
        "2026-12-23 10:00 UT (21:00 AEDT, UTC+11:00)"},
-      {"fixed offset on the next day", {"--utc-offset", "5.5"}, "2026-12-23T19:00",
+      {"fixed offset on the next day",
+       {"--utc-offset", "5.5"},
+       "2026-12-23T19:00",
        "2026-12-23 19:00 UT (2026-12-24 00:30 local, UTC+05:30)"},
       {"no zone", {}, "2026-12-23T19:00", "2026-12-23 19:00 UT"},
   };
