@@ -29,8 +29,12 @@ int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& ou
   if (options.help) {
     return emit(out, ephemeris_help) ? status_ok : output_failed(err, command, "help");
   }
+  return write_ephemeris(options, out, err);
+}
+
+int write_ephemeris(const EphemerisOptions& options, std::ostream& out, std::ostream& err) {
+  constexpr const char* command = "trident ephemeris";
   const bool with_site = options.site.has_value();
-  const std::size_t width = ephemeris_moons_width();
   if (!emit(out, ephemeris_header(options))) return output_failed(err, command);
   const std::string moons = "," + moons_shown_key(options.light_time);
   SkyColumnSource sky_source(options.site, options.step_hours / 24, options.rows);
@@ -39,9 +43,8 @@ int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& ou
     if (options.frame == OffsetFrame::j2000) row = turned_to_j2000(row);
     const SkyColumns sky = sky_source.at(row.times.jd_now);
     const std::string line =
-        options.csv
-            ? with_columns(ephemeris_csv_line(row), sky_csv_values(sky, with_site) + moons)
-            : with_columns(ephemeris_table_line(row), sky_table_values(sky, with_site), width);
+        options.csv ? with_columns(ephemeris_csv_line(row), sky_csv_values(sky, with_site) + moons)
+                    : ephemeris_table_line(row, sky, options.columns, with_site);
     if (!emit(out, line)) return output_failed(err, command);
   }
   return status_ok;

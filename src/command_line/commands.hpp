@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "command_line/ephemeris_options.hpp"
+
 namespace trident {
 
 // Each takes the arguments after its subcommand's name and returns the exit
@@ -14,6 +16,10 @@ namespace trident {
 // or the help is written).
 int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& out,
                           std::ostream& err);
+// The ephemeris of options already read, as run_ephemeris_command writes it
+// after reading its command line: the header, then each row as it is
+// computed; 0, or 1 when `out` fails.
+int write_ephemeris(const EphemerisOptions& options, std::ostream& out, std::ostream& err);
 int run_elongations_command(const std::vector<std::string>& args, std::ostream& out,
                             std::ostream& err);
 int run_tonight_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -42,6 +42,7 @@ constexpr KnownOption ephemeris_known_options[] = {
      "default), or j2000, the J2000 pole of catalogues and images;\n"
      "with j2000 the CSV names those columns ..._j2000_...",
      OptionKind::choice},
+    {"--columns", "LIST", columns_help, OptionKind::choice},
     csv_option,
     help_option,
     version_option,
@@ -133,6 +134,11 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
     return Result::success(options);
   }
   options.csv = given.has("--csv");
+  if (const std::string* columns = given.value("--columns")) {
+    const ParseResult<ColumnChoice> choice = read_columns(*columns);
+    if (!choice.ok()) return Result::failure(choice.error);
+    options.columns = choice.value;
+  }
   if (given.has("--light-time") && given.has("--geometric")) {
     return Result::failure("--light-time and --geometric ask for different moons; give one");
   }

@@ -8,6 +8,7 @@
 
 #include "base/parse_result.hpp"
 #include "command_line/command_doc.hpp"
+#include "command_line/table_columns.hpp"
 #include "observer/observed_moons.hpp"
 #include "sky/horizon.hpp"
 #include "time/julian_day.hpp"  // hours_per_century
@@ -27,6 +28,7 @@ struct EphemerisOptions {
   // --frame: date (the default) or j2000.
   OffsetFrame frame = OffsetFrame::of_date;
   std::optional<Site> site;  // --site or TRIDENT_SITE: altitudes and azimuths from it
+  ColumnChoice columns;      // --columns: the aligned table's (the CSV has every column)
   bool help = false;         // only the help text is wanted; nothing else is set
 };
 

@@ -29,14 +29,6 @@ bool nereid_leaves_fitted_span(const EphemerisOptions& options) {
 
 }  // namespace
 
-std::size_t ephemeris_moons_width() {
-  const std::string names = ephemeris_table_header();
-  const std::size_t titles_end = names.find('\n') + 1;
-  // The names line without its line end, and the two characters "side"
-  // is shorter than "behind".
-  return names.size() - titles_end - 1 + 2;
-}
-
 std::string ephemeris_header(const EphemerisOptions& options) {
   const bool with_site = options.site.has_value();
   const TableNotes notes{options.frame, nereid_leaves_fitted_span(options)};
@@ -44,13 +36,10 @@ std::string ephemeris_header(const EphemerisOptions& options) {
     return ephemeris_csv_notes(notes) +
            with_columns(ephemeris_csv_header(options.frame), sky_csv_names(with_site) + ",moons");
   }
-  const std::string names = ephemeris_table_header();
-  const std::size_t titles_end = names.find('\n') + 1;
   return (with_site ? "Seen from " + site_text(*options.site) + ".\n" : std::string()) +
-         moons_shown_line(options.light_time) + ephemeris_table_notes(notes) +
-         names.substr(0, titles_end) +
-         with_columns(names.substr(titles_end), sky_table_names(with_site),
-                      ephemeris_moons_width());
+         moons_shown_line(options.light_time) +
+         ephemeris_table_notes(notes, ephemeris_table_width(options.columns, with_site)) +
+         ephemeris_table_header(options.columns, with_site);
 }
 
 std::string elongations_header(const ElongationsOptions& options) {

@@ -2,7 +2,6 @@
 // The whole header of each observer table as the command writes it: which
 // moons are shown, the site, then the column names, the sky's included.
 
-#include <cstddef>
 #include <string>
 
 #include "command_line/elongations_options.hpp"
@@ -12,10 +11,5 @@ namespace trident {
 
 std::string ephemeris_header(const EphemerisOptions& options);
 std::string elongations_header(const ElongationsOptions& options);
-
-// Where the sky's columns begin in a row of the aligned ephemeris table:
-// past the moons' last column, whose side ("front", "behind") the row
-// leaves unpadded.
-std::size_t ephemeris_moons_width();
 
 }  // namespace trident

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "command_line/site_option.hpp"
+#include "command_line/table_columns.hpp"
 #include "console/number_text.hpp"
 #include "observer/local_time.hpp"
 #include "observer/observer_instant.hpp"
@@ -17,6 +19,10 @@ namespace {
 
 constexpr double seconds_per_day = 86400;
 constexpr double minutes_per_day = 1440;
+
+// Where a night's events begin, after "  Sun      " and the like.
+constexpr std::size_t event_indent = 11;
+constexpr std::string_view no_window_label = "  no window: ";
 
 std::string fixed(double value, int decimals) {
   char buffer[64];
@@ -47,6 +53,28 @@ std::string clock(const std::optional<double>& jd, double jd_date, const Tonight
   return text;
 }
 
+// Characters, not bytes: a degree sign is one.
+std::size_t characters(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// `line` with its line end, broken after its last ": " that leaves the
+// first part within narrow_table_width, the rest indented by `indent`
+// blanks; whole when it fits or has no such place.
+std::string wrapped(const std::string& line, std::size_t indent) {
+  if (characters(line) <= narrow_table_width) return line + "\n";
+  for (std::size_t colon = line.rfind(": "); colon != std::string::npos && colon > indent;
+       colon = line.rfind(": ", colon - 1)) {
+    if (characters(std::string_view(line).substr(0, colon + 1)) <= narrow_table_width) {
+      return line.substr(0, colon + 1) + "\n" + std::string(indent, ' ') + line.substr(colon + 2) +
+             "\n";
+    }
+  }
+  return line + "\n";
+}
+
 std::string triton_text(const TritonAt& triton) {
   return fixed(triton.separation_arcsec, 1) + "\" PA " + fixed(triton.position_angle_deg, 1) + "°";
 }
@@ -71,7 +99,7 @@ std::string iso_instant(double jd_ut) {
 }
 
 std::string tonight_table_header(const TonightLayout& layout) {
-  std::string header = "Neptune and Triton from " + site_text(layout.site) + "; times UT";
+  std::string header = "Neptune and Triton from " + site_text(layout.site) + ".\nTimes UT";
   if (layout.zone && layout.zone->kind() == ZoneKind::fixed_offset) {
     header += ", local UT" + zone_offset_text(layout.zone->fixed_offset_seconds()) + " in brackets";
   } else if (layout.zone) {
@@ -97,8 +125,11 @@ std::string tonight_table_night(const ObservingNight& night, const TonightLayout
   const bool sun_up = night.sun_lowest_deg > sunset_altitude_deg;
   text += "  Sun      " + (sun_all_day ? std::string(sun_up ? "never sets" : "never rises")
                                        : "sets " + at(e.sunset));
-  text += "  -12° " + at(e.nautical_dusk) + "  -18° " + at(e.astronomical_dusk) + "  |  -18° " +
-          at(e.astronomical_dawn) + "  -12° " + at(e.nautical_dawn);
+  text += "  -12° " + at(e.nautical_dusk) + "  -18° " + at(e.astronomical_dusk);
+  // With local times beside UT the morning takes a line of its own, under
+  // the evening's times, so that the night stays within a terminal's width.
+  text += layout.zone ? "\n" + std::string(event_indent, ' ') : std::string("  |  ");
+  text += "-18° " + at(e.astronomical_dawn) + "  -12° " + at(e.nautical_dawn);
   if (!sun_all_day) text += "  rises " + at(e.sunrise);
   text += "\n";
   // In the order they happen after noon: a Neptune already up at noon
@@ -128,7 +159,7 @@ std::string tonight_table_night(const ObservingNight& night, const TonightLayout
   while (text.back() == ' ') text.pop_back();
   text += "\n";
   if (night.windows.empty()) {
-    text += "  no window: " + night.no_window_reason + "\n";
+    text += wrapped(std::string(no_window_label) + night.no_window_reason, no_window_label.size());
   }
   for (const ObservingWindow& w : night.windows) {
     const long minutes = std::lround((w.jd_end - w.jd_begin) * 1440);

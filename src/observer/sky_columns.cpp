@@ -11,14 +11,6 @@ namespace trident {
 
 namespace {
 
-constexpr std::size_t ra_width = 10;
-constexpr std::size_t dec_width = 9;
-constexpr std::size_t mag_width = 4;
-constexpr std::size_t diameter_width = 5;
-constexpr std::size_t altitude_width = 6;
-constexpr std::size_t azimuth_width = 6;
-constexpr std::size_t airmass_width = 7;
-
 // The columns of a geocentric sky, with the site's horizon when there is one.
 SkyColumns columns_of(const GeocentricSky& sky, const std::optional<Site>& site) {
   SkyColumns columns;
@@ -90,42 +82,6 @@ std::string degrees_sexagesimal_text(double dec_deg) {
   std::snprintf(buffer, sizeof buffer, "%c%02ld:%02ld:%02ld", dec_deg < 0 ? '-' : '+',
                 seconds / 3600, seconds / 60 % 60, seconds % 60);
   return buffer;
-}
-
-std::string sky_table_names(bool with_site) {
-  std::string names = table_column("RA date", ra_width) + table_column("Dec date", dec_width) +
-                      table_column("RA J2000", ra_width) + table_column("Dec J2000", dec_width) +
-                      table_column("mag", mag_width) + table_column("diam\"", diameter_width);
-  if (with_site) {
-    names += table_column("alt", altitude_width) + table_column("az", azimuth_width) +
-             table_column("airmass", airmass_width) + table_column("Sun alt", altitude_width + 1);
-  }
-  return names;
-}
-
-std::string sky_table_values(const SkyColumns& columns, bool with_site) {
-  if (!columns.sky) {
-    std::string empty = table_column("-", ra_width) + table_column("-", dec_width) +
-                        table_column("-", ra_width) + table_column("-", dec_width) +
-                        table_column("-", mag_width) + table_column("-", diameter_width);
-    return empty;
-  }
-  const NeptunePlace& n = columns.sky->neptune;
-  std::string values = table_column(hours_text(n.ra_apparent_deg), ra_width) +
-                       table_column(degrees_sexagesimal_text(n.dec_apparent_deg), dec_width) +
-                       table_column(hours_text(n.ra_j2000_deg), ra_width) +
-                       table_column(degrees_sexagesimal_text(n.dec_j2000_deg), dec_width) +
-                       table_column(fixed_text(n.magnitude_v, 1, 0), mag_width) +
-                       table_column(fixed_text(n.diameter_arcsec, 2, 0), diameter_width);
-  if (with_site && columns.neptune && columns.sun) {
-    const std::optional<double> mass = airmass(columns.neptune->apparent_altitude_deg);
-    values +=
-        table_column(fixed_text(columns.neptune->apparent_altitude_deg, 2, 0), altitude_width) +
-        table_column(fixed_text(columns.neptune->azimuth_deg, 2, 0), azimuth_width) +
-        table_column(mass ? fixed_text(*mass, 3, 0) : "-", airmass_width) +
-        table_column(fixed_text(columns.sun->altitude_deg, 2, 0), altitude_width + 1);
-  }
-  return values;
 }
 
 std::string sky_csv_names(bool with_site) {

@@ -48,11 +48,8 @@ class SkyColumnSource {
   double track_last_ = 0;
 };
 
-// The names of the aligned table's sky columns, and one row's values.
-std::string sky_table_names(bool with_site);
-std::string sky_table_values(const SkyColumns& columns, bool with_site);
-
-// The same as comma-separated values, each beginning with a comma.
+// The names of the comma-separated form's sky columns, and one row's
+// values, each beginning with a comma.
 std::string sky_csv_names(bool with_site);
 std::string sky_csv_values(const SkyColumns& columns, bool with_site);
 

@@ -275,9 +275,12 @@ TEST_F(ChartFolder, TheSiteAndNeptunesAltitudeAreThoseOfTheEphemeris) {
   for (const auto& c : cases) {
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(run_ephemeris_command({"--start", c.at, "--count", "1", "--site", c.site}, out, err),
-              0)
-        << err.str();
+    // The whole table, whose rows end in the site's columns.
+    ParseResult<EphemerisOptions> options =
+        parse_ephemeris_options({"--start", c.at, "--count", "1", "--site", c.site});
+    ASSERT_TRUE(options.ok()) << options.error;
+    options.value.columns = ColumnChoice{all_column_bits};
+    ASSERT_EQ(write_ephemeris(options.value, out, err), 0) << err.str();
     std::istringstream table(out.str());
     std::string seen_from;
     std::getline(table, seen_from);

@@ -406,9 +406,11 @@ TEST(Ephemeris, J2000FrameTurnsTheRowAndSaysSo) {
 // the view's own moons (--geometric) need no note. The note follows the
 // aligned table's line that says which moons are shown.
 TEST(Ephemeris, NoteAboveTheTableWhereNereidLeavesItsFittedTheory) {
-  const std::string note =
-      "Nereid outside 1850-2100 is from the view's theory, tens of arc-seconds off: its fitted "
-      "theory holds from 1850 to 2100.";
+  // The narrow default table takes the note in two lines, the CSV in one.
+  const std::string note_first =
+      "Nereid outside 1850-2100 is from the view's theory, tens of arc-seconds off:";
+  const std::string note_second = "its fitted theory holds from 1850 to 2100.";
+  const std::string note = note_first + "\n" + note_second;
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -421,20 +423,24 @@ TEST(Ephemeris, NoteAboveTheTableWhereNereidLeavesItsFittedTheory) {
       {"from the first day of 1850",
        {"--start", "1850-01-01", "--end", "2100-01-01", "--step", "87600"},
        ""},
-      {"csv", {"--start", "2200-01-01", "--count", "1", "--csv"}, "# " + note},
+      {"csv",
+       {"--start", "2200-01-01", "--count", "1", "--csv"},
+       "# " + note_first + " " + note_second},
       {"csv inside", {"--start", "2024-01-01", "--count", "1", "--csv"}, ""},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
     args.push_back("--light-time");
-    const std::vector<std::string> lines = lines_of(run("ephemeris", args).out);
+    const std::string out = run("ephemeris", args).out;
+    const std::vector<std::string> lines = lines_of(out);
     ASSERT_GE(lines.size(), 2u) << c.name;
     if (c.first_line.empty()) {
-      EXPECT_EQ(lines[0].find("Nereid outside"), std::string::npos) << c.name;
-      EXPECT_EQ(lines[1].find("Nereid outside"), std::string::npos) << c.name;
+      EXPECT_EQ(out.find("Nereid outside"), std::string::npos) << c.name;
       EXPECT_NE(lines[0][0], '#') << c.name;
+    } else if (c.first_line[0] == '#') {
+      EXPECT_EQ(lines[0], c.first_line) << c.name;
     } else {
-      EXPECT_EQ(lines[c.first_line[0] == '#' ? 0 : 1], c.first_line) << c.name;
+      EXPECT_EQ(out.find(c.first_line), lines[0].size() + 1) << c.name << "\n" << out;
     }
     std::vector<std::string> geometric = c.args;
     geometric.push_back("--geometric");
@@ -443,10 +449,14 @@ TEST(Ephemeris, NoteAboveTheTableWhereNereidLeavesItsFittedTheory) {
 }
 
 TEST(Ephemeris, AlignedTable) {
-  const CommandRun r =
-      run("ephemeris", {"--start", "2000-01-01T12:00", "--count", "1", "--geometric"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  std::vector<std::string> lines = lines_of(r.out);
+  ParseResult<EphemerisOptions> options =
+      parse_ephemeris_options({"--start", "2000-01-01T12:00", "--count", "1", "--geometric"});
+  ASSERT_TRUE(options.ok()) << options.error;
+  options.value.columns = ColumnChoice{all_column_bits};
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(write_ephemeris(options.value, out, err), 0) << err.str();
+  std::vector<std::string> lines = lines_of(out.str());
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0],
             "Moons where they are at the instant (geometric), not as a telescope shows them.");

@@ -104,6 +104,15 @@ const Case cases[] = {
     {"sun", "--sun", "-18", "", with_limits},
     {"sun_out", "--sun", "5", "--sun wants the Sun's altitude from -18 to 0 degrees, got '5'",
      with_limits},
+    {"columns", "--columns", "date, ut,triton-sep", "", {&ephemeris}},
+    {"columns_unknown",
+     "--columns",
+     "foo",
+     "--columns wants names from jd, date, ut, dist, pole, triton, triton-mag, triton-offsets, "
+     "triton-sep, triton-pa, triton-side, nereid, nereid-mag, nereid-offsets, nereid-sep, "
+     "nereid-pa, nereid-side, place, j2000, mag, diam, alt, az, airmass, sun, default or all, got "
+     "'foo'",
+     {&ephemeris}},
     {"offset", "--utc-offset", "5.5", "", with_zone},
     {"offset_negative", "--utc-offset", "-5", "", with_zone},
     {"offset_as_clock", "--utc-offset", "+05:30", "", with_zone},

@@ -338,7 +338,12 @@ TEST(Tonight, NightsWithoutAWindowSayWhy) {
   for (const Case& c : cases) {
     const CommandRun r = run("tonight", {"--site", c.site, "--start", c.date});
     ASSERT_EQ(r.status, 0) << c.name << r.err;
-    EXPECT_NE(r.out.find("  no window: " + std::string(c.reason) + "\n"), std::string::npos)
+    // A reason too long for the line goes on under itself.
+    std::string out = r.out;
+    for (std::size_t at; (at = out.find("\n             ")) != std::string::npos;) {
+      out.replace(at, 14, " ");
+    }
+    EXPECT_NE(out.find("  no window: " + std::string(c.reason) + "\n"), std::string::npos)
         << c.name << "\n"
         << r.out;
     const CommandRun csv = run("tonight", {"--site", c.site, "--start", c.date, "--csv"});
@@ -354,21 +359,23 @@ TEST(Tonight, TableForPeopleWithLocalTimes) {
                                        "--utc-offset", "1", "--geometric"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = lines_of(r.out);
-  ASSERT_GE(lines.size(), 8u);
-  EXPECT_EQ(lines[0],
-            "Neptune and Triton from 50.0000° N, 10.0000° E, 200 m; times UT, local UT+01:00 in "
-            "brackets, +1 on the day after the night's date.");
-  EXPECT_EQ(lines[2],
+  ASSERT_GE(lines.size(), 10u);
+  EXPECT_EQ(lines[0], "Neptune and Triton from 50.0000° N, 10.0000° E, 200 m.");
+  EXPECT_EQ(lines[1],
+            "Times UT, local UT+01:00 in brackets, +1 on the day after the night's date.");
+  EXPECT_EQ(lines[3],
             "Triton where it is at the instant (geometric), not as a telescope shows it.");
-  EXPECT_EQ(lines[4], "2026-12-23");
-  EXPECT_EQ(lines[5].rfind("  Sun      sets 15:21 (16:21)  -12° 16:41 (17:41)", 0), 0u) << lines[5];
+  EXPECT_EQ(lines[5], "2026-12-23");
+  EXPECT_EQ(lines[6], "  Sun      sets 15:21 (16:21)  -12° 16:41 (17:41)  -18° 17:21 (18:21)");
+  EXPECT_EQ(lines[7],
+            "           -18° 05:18+1 (06:18+1)  -12° 05:57+1 (06:57+1)  rises 07:17+1 (08:17+1)");
   // Neptune, up at noon, transits and sets before it rises again.
   EXPECT_EQ(
-      lines[6].rfind("  Neptune  transits 17:19 (18:19) at 39.4°  sets 23:19 (00:19+1)  rises", 0),
+      lines[8].rfind("  Neptune  transits 17:19 (18:19) at 39.4°  sets 23:19 (00:19+1)  rises", 0),
       0u)
-      << lines[6];
-  EXPECT_EQ(lines[7].rfind("  window   16:41 (17:41) to 21:07 (22:07) (4 h 25 min)", 0), 0u)
-      << lines[7];
+      << lines[8];
+  EXPECT_EQ(lines[9].rfind("  window   16:41 (17:41) to 21:07 (22:07) (4 h 25 min)", 0), 0u)
+      << lines[9];
   const CommandRun help = run("tonight", {"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--site", "--start", "--nights", "--min-altitude", "--sun",
@@ -391,7 +398,8 @@ TEST(Tonight, TimesSayTheirDayAndNeptuneWithoutRiseOrSet) {
   const Case cases[] = {
       {"Europe: dawn on the next day, the local set past midnight",
        {"--site", "50,10", "--start", "2026-12-23", "--utc-offset", "1"},
-       {"  Sun      sets 15:21 (16:21)  ", "|  -18° 05:18+1 (06:18+1)  ", "sets 23:19 (00:19+1)"}},
+       {"  Sun      sets 15:21 (16:21)  ", "\n           -18° 05:18+1 (06:18+1)  ",
+        "sets 23:19 (00:19+1)"}},
       {"America: the evening on the next day in UT, not by the local clock",
        {"--site", "50,-120", "--start", "2026-12-23", "--utc-offset", "-8"},
        {"  Sun      sets 00:02+1 (16:02)  -12° 01:22+1 (17:22)  ",
