@@ -52,11 +52,19 @@ std::string true_field_text(double arcmin) {
                      : format("true field %.1f\u2033", arcmin * 60);
 }
 
+// A position angle as the caption writes it, to a tenth of a degree: one
+// that rounds to 360.0 is 0.0.
+double shown_angle(double degrees) {
+  const double tenths = std::round(degrees * 10) / 10;
+  return tenths >= 360 ? tenths - 360 : tenths;
+}
+
 std::string moon_caption(const ChartMoonInput& moon, const ChartMoonMark& mark,
                          const EyepieceView& view) {
   char buffer[160];
   std::snprintf(buffer, sizeof buffer, "%-7s separation %.1f\u2033, PA %.1f\u00B0, magnitude %.1f",
-                moon.name.c_str(), moon.separation_arcsec, moon.position_angle_deg, moon.magnitude);
+                moon.name.c_str(), moon.separation_arcsec, shown_angle(moon.position_angle_deg),
+                moon.magnitude);
   std::string line = buffer;
   if (mark.hidden) {
     line += ": behind Neptune";

@@ -36,7 +36,7 @@ std::string elongations_table_line(const Elongation& elongation) {
          pad_right(label.date, date_width) + "  " + pad_right(label.ut, ut_width) + "  " +
          pad_right(side_letter(elongation), side_width) +
          table_column(fixed_text(triton.separation, 2, 0), separation_width) +
-         table_column(fixed_text(triton.position_angle, 2, 0), angle_width) +
+         table_column(fixed_angle_text(triton.position_angle, 2, 0), angle_width) +
          table_column(fixed_text(triton.east, 2, 0), offset_width) +
          table_column(fixed_text(triton.north, 2, 0), offset_width) + "\n";
 }

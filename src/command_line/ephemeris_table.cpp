@@ -111,6 +111,12 @@ void append_fixed_column(std::string& line, double value, int decimals,
   append_fixed(line, value, decimals, layout.width);
 }
 
+void append_fixed_angle_column(std::string& line, double degrees, int decimals,
+                               const ColumnLayout& layout) {
+  line += "  ";
+  append_fixed_angle(line, degrees, decimals, layout.width);
+}
+
 // A column of `moon`'s; `kind` is Triton's column of the same kind.
 void append_moon_column(std::string& line, const ObservedMoon& moon, Column kind,
                         const ColumnLayout& layout) {
@@ -128,7 +134,7 @@ void append_moon_column(std::string& line, const ObservedMoon& moon, Column kind
     case Column::triton_separation:
       return append_fixed_column(line, moon.separation, 2, layout);
     case Column::triton_angle:
-      return append_fixed_column(line, moon.position_angle, 2, layout);
+      return append_fixed_angle_column(line, moon.position_angle, 2, layout);
     default:  // the side
       return append_text(line, moon_side_text(moon.side), layout);
   }
@@ -160,7 +166,7 @@ void append_sky_column(std::string& line, Column column, const SkyColumns& sky,
     case Column::altitude:
       return append_fixed_column(line, sky.neptune->apparent_altitude_deg, 2, layout);
     case Column::azimuth:
-      return append_fixed_column(line, sky.neptune->azimuth_deg, 2, layout);
+      return append_fixed_angle_column(line, sky.neptune->azimuth_deg, 2, layout);
     case Column::airmass: {
       const std::optional<double> mass = airmass(sky.neptune->apparent_altitude_deg);
       if (!mass) return append_text(line, "-", layout);
@@ -253,7 +259,7 @@ std::string ephemeris_table_line(const EphemerisRow& row, const SkyColumns& sky,
       case Column::distance:
         return append_fixed_column(line, row.neptune.geo_distance, 6, layout);
       case Column::pole_angle:
-        return append_fixed_column(line, row.pole_position_angle_deg, 2, layout);
+        return append_fixed_angle_column(line, row.pole_position_angle_deg, 2, layout);
       default:
         return append_sky_column(line, column, sky, layout);
     }

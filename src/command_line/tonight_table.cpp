@@ -10,6 +10,7 @@
 #include "command_line/table_columns.hpp"
 #include "console/number_text.hpp"
 #include "observer/local_time.hpp"
+#include "observer/number_format.hpp"
 #include "observer/observer_instant.hpp"
 #include "observer/site_text.hpp"
 
@@ -76,7 +77,8 @@ std::string wrapped(const std::string& line, std::size_t indent) {
 }
 
 std::string triton_text(const TritonAt& triton) {
-  return fixed(triton.separation_arcsec, 1) + "\" PA " + fixed(triton.position_angle_deg, 1) + "°";
+  return fixed(triton.separation_arcsec, 1) + "\" PA " +
+         fixed_angle_text(triton.position_angle_deg, 1, 0) + "°";
 }
 
 std::string iso_or_empty(const std::optional<double>& jd) {
@@ -173,7 +175,7 @@ std::string tonight_table_night(const ObservingNight& night, const TonightLayout
       const ObservedMoon& triton = g.triton();
       text += "           greatest elongation " + at(julian_day_of(g.row.t_now)) + " " +
               (g.east ? "E " : "W ") + fixed(triton.separation, 1) + "\" PA " +
-              fixed(triton.position_angle, 1) + "°\n";
+              fixed_angle_text(triton.position_angle, 1, 0) + "°\n";
     }
   }
   return text;
@@ -208,7 +210,7 @@ std::string tonight_csv_night(const ObservingNight& night, const TonightLayout& 
   }
   std::string rows;
   const auto triton = [](const TritonAt& t) {
-    return fixed(t.separation_arcsec, 3) + "," + fixed(t.position_angle_deg, 3);
+    return fixed(t.separation_arcsec, 3) + "," + fixed_angle_text(t.position_angle_deg, 3, 0);
   };
   for (const ObservingWindow& w : night.windows) {
     rows += events + "," + iso_instant(w.jd_begin) + "," + iso_instant(w.jd_end) + "," +
@@ -217,7 +219,8 @@ std::string tonight_csv_night(const ObservingNight& night, const TonightLayout& 
     if (w.greatest_elongation) {
       const Elongation& g = *w.greatest_elongation;
       rows += iso_instant(julian_day_of(g.row.t_now)) + "," + (g.east ? "E" : "W") + "," +
-              fixed(g.triton().separation, 3) + "," + fixed(g.triton().position_angle, 3);
+              fixed(g.triton().separation, 3) + "," +
+              fixed_angle_text(g.triton().position_angle, 3, 0);
     } else {
       rows += ",,,";
     }

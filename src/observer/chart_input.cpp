@@ -54,7 +54,7 @@ std::string instant_heading(const ChartRequest& options, double jd) {
 std::string site_heading(const Site& site, const HorizonPlace& neptune) {
   return "Seen from " + site_text(site) + ": Neptune at altitude " +
          fixed_text(neptune.apparent_altitude_deg, 2, 0) + "\u00B0, azimuth " +
-         fixed_text(neptune.azimuth_deg, 2, 0) + "\u00B0" +
+         fixed_angle_text(neptune.azimuth_deg, 2, 0) + "\u00B0" +
          (neptune.apparent_altitude_deg < 0 ? ", below the horizon" : "");
 }
 

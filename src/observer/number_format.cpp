@@ -48,6 +48,11 @@ std::size_t fixed_chars(FixedBuffer& buffer, double value, int decimals) {
         for (std::ptrdiff_t i = 0; i < integer_digits; ++i) buffer[length++] = *first++;
         if (decimals > 0) buffer[length++] = '.';
         while (first < end) buffer[length++] = *first++;
+        // A value that rounds to zero is written without a sign.
+        if (whole == 0 && buffer[0] == '-') {
+          std::copy(buffer.begin() + 1, buffer.begin() + length, buffer.begin());
+          --length;
+        }
         return length;
       }
     }
@@ -55,8 +60,11 @@ std::size_t fixed_chars(FixedBuffer& buffer, double value, int decimals) {
   // Near a halfway point, or for large values, the console's correctly
   // rounded decimal decides.
   // (No number at all keeps its sign, as the library writes it.)
-  const std::string text = std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan")
-                                             : fixed_decimals_text(value, decimals);
+  std::string text = std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan")
+                                       : fixed_decimals_text(value, decimals);
+  if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) {
+    text.erase(0, 1);
+  }
   const std::size_t length = std::min(text.size(), buffer.size());
   std::copy_n(text.begin(), length, buffer.begin());
   return length;
@@ -73,6 +81,23 @@ std::string fixed_text(double value, int decimals, int width) {
 void append_fixed(std::string& line, double value, int decimals, std::size_t width) {
   FixedBuffer buffer;
   const std::size_t length = fixed_chars(buffer, value, decimals);
+  append_padded_left(line, std::string_view(buffer.data(), length), width);
+}
+
+std::string fixed_angle_text(double degrees, int decimals, int width) {
+  std::string text;
+  append_fixed_angle(text, degrees, decimals, static_cast<std::size_t>(width));
+  return text;
+}
+
+void append_fixed_angle(std::string& line, double degrees, int decimals, std::size_t width) {
+  FixedBuffer buffer;
+  std::size_t length = fixed_chars(buffer, degrees, decimals);
+  // 359.9975 to two decimals is the same direction as 0.00.
+  if (length >= 3 && buffer[0] == '3' && buffer[1] == '6' && buffer[2] == '0' &&
+      (length == 3 || buffer[3] == '.')) {
+    length = fixed_chars(buffer, 0.0, decimals);
+  }
   append_padded_left(line, std::string_view(buffer.data(), length), width);
 }
 

@@ -11,9 +11,15 @@ namespace trident {
 
 // A fixed number of decimals, right-aligned in `width` characters, for
 // tables that people read: the correctly rounded decimal of the double (as
-// std::to_chars writes it, "-" before every negative value, "-0.00" too).
+// std::to_chars writes it, "-" before a negative value; a value that rounds
+// to zero is "0.00", never "-0.00").
 std::string fixed_text(double value, int decimals, int width);
 void append_fixed(std::string& line, double value, int decimals, std::size_t width);
+
+// The same for an angle from 0 up to 360 degrees (a position angle, an
+// azimuth): one that rounds to 360 is written as the 0 it is.
+std::string fixed_angle_text(double degrees, int decimals, int width);
+void append_fixed_angle(std::string& line, double degrees, int decimals, std::size_t width);
 
 // The shortest decimal that reads back as the same double (shortest_text).
 void append_shortest(std::string& line, double value);

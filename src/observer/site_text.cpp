@@ -13,7 +13,7 @@ std::string site_text(const Site& site) {
   char buffer[96];
   std::snprintf(buffer, sizeof buffer, "%.4f° %c, %.4f° %c, %.0f m", std::fabs(latitude),
                 latitude < 0 ? 'S' : 'N', std::fabs(longitude), longitude < 0 ? 'W' : 'E',
-                site.height_m);
+                std::round(site.height_m) + 0.0);
   return buffer;
 }
 

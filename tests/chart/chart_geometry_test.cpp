@@ -181,6 +181,22 @@ TEST_F(ChartFolder, TheScaleBarIsAsLongAsItsLabelSays) {
   }
 }
 
+TEST_F(ChartFolder, APositionAngleThatRoundsTo360IsWrittenAs0) {
+  const std::vector<std::string> args = {"--at", "2026-12-23T21:00", "-o", path("pa.png")};
+  const ParseResult<ChartOptions> options = parse_chart_options(args, nullptr);
+  ASSERT_TRUE(options.ok());
+  ChartInput input = chart_input(options.value);
+  ASSERT_FALSE(input.moons.empty());
+  input.moons[0].position_angle_deg = 359.97;
+  const ChartScene scene = chart_scene(input);
+  bool found = false;
+  for (const std::string& line : scene.caption) {
+    EXPECT_EQ(line.find("PA 360.0"), std::string::npos) << line;
+    found = found || line.find("PA 0.0\u00B0") != std::string::npos;
+  }
+  EXPECT_TRUE(found);
+}
+
 TEST_F(ChartFolder, ZenithUpTurnsTheFieldByTheParallacticAngle) {
   // Far from the meridian the parallactic angle is large, and north leaves the
   // top of the picture; the caption says by how much.

@@ -448,6 +448,7 @@ TEST(SiteAndNightOptions, TheCoveredYearsAndTheSiteAsWritten) {
       {{-0.00001, -0.00004, 0}, "0.0000° N, 0.0000° E, 0 m"},
       {{-0.00005, 0.00005, 0}, "0.0001° S, 0.0001° E, 0 m"},
       {{-33.86, -70.5, 520}, "33.8600° S, 70.5000° W, 520 m"},
+      {{50, 10, -0.4}, "50.0000° N, 10.0000° E, 0 m"},
   };
   for (const Case& c : cases) EXPECT_EQ(site_text(c.site), c.text);
 }

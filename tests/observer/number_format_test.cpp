@@ -16,11 +16,15 @@
 namespace trident {
 namespace {
 
+// The library's fixed form, but for the sign of a value that rounds to
+// zero, which a table does not show ("-0.00" is "0.00").
 std::string library_fixed(double value, int decimals) {
   char buffer[400];
   const auto written =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  return std::string(buffer, written.ptr);
+  std::string text(buffer, written.ptr);
+  if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+  return text;
 }
 
 TEST(FixedText, IsTheLibrarysCorrectlyRoundedFixedForm) {
@@ -31,7 +35,8 @@ TEST(FixedText, IsTheLibrarysCorrectlyRoundedFixedForm) {
   } const cases[] = {
       {"an exact tie rounds to even", 0.125, 2},
       {"the double just above a tie", 0.12500000000000003, 2},
-      {"a small negative keeps its sign", -0.001, 2},
+      {"a small negative keeps its sign", -0.001, 3},
+      {"a small negative that rounds to zero", -0.001, 2},
       {"negative zero", -0.0, 2},
       {"a Julian Day", 2460554.515416667, 5},
       {"no decimals", 2.5, 0},
@@ -58,6 +63,32 @@ TEST(FixedText, IsTheLibrarysCorrectlyRoundedFixedForm) {
       ASSERT_EQ(fixed_text(value, decimals, 0), library_fixed(value, decimals))
           << value << ", " << decimals << " decimals";
     }
+  }
+}
+
+TEST(FixedText, SignlessZeroAndAnglesThatRoundTo360) {
+  struct Case {
+    const char* name;
+    double value;
+    int decimals;
+    bool angle;
+    const char* text;
+  } const cases[] = {
+      {"a rounded zero has no sign", -0.004, 2, false, "0.00"},
+      {"nor at one decimal", -0.04, 1, false, "0.0"},
+      {"a negative that shows keeps it", -0.005000001, 2, false, "-0.01"},
+      {"an angle just short of 360", 359.9975, 2, true, "0.00"},
+      {"at one decimal", 359.96, 1, true, "0.0"},
+      {"at three", 359.9996, 3, true, "0.000"},
+      {"an angle that stays below", 359.994, 2, true, "359.99"},
+      {"an angle's rounded zero", -0.001, 2, true, "0.00"},
+      {"a plain number may be 360", 359.9975, 2, false, "360.00"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(
+        c.angle ? fixed_angle_text(c.value, c.decimals, 0) : fixed_text(c.value, c.decimals, 0),
+        c.text)
+        << c.name;
   }
 }
 
