@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <png.h>
 
 #include <algorithm>
@@ -367,6 +368,11 @@ bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& 
               static_cast<unsigned int>(described.size()));
   }
   return ok;
+}
+
+void release_font_caches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 std::string cairo_library_version() {

@@ -28,4 +28,9 @@ bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& 
 // The version of cairo the charts are drawn with, "1.16.0".
 std::string cairo_library_version();
 
+// Gives back the fonts cairo and fontconfig keep loaded for the charts'
+// text, once a program has drawn its last chart: they would otherwise be
+// held until the process ends, where a leak checker takes them for leaks.
+void release_font_caches();
+
 }  // namespace trident

@@ -100,7 +100,7 @@ double dot_radius_for_magnitude(double magnitude) {
 ChartScene chart_scene(const ChartInput& input) {
   ChartScene scene;
   scene.width = input.width;
-  scene.height = std::round(input.width * page_height_per_width);
+  scene.height = input.height ? *input.height : std::round(input.width * page_height_per_width);
   scene.night = input.night;
   const double units_per_pixel = input.width / reference_width;
   scene.font_size = input.width * font_per_width;

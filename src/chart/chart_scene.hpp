@@ -35,6 +35,7 @@ struct ChartMoonInput {
 
 struct ChartInput {
   double width = 1200;               // page width, pixels (PNG) or points (SVG, PDF)
+  std::optional<double> height;      // page height; empty: the width times page_height_per_width
   double neptune_radius_arcsec = 0;  // the disk's apparent equatorial radius
   double neptune_magnitude = 0;
   std::array<ChartMoonInput, 2> moons;

@@ -54,6 +54,7 @@ int run_chart_command(const std::vector<std::string>& args, std::ostream& out, s
   }
   const ChartScene scene = chart_scene(chart_input(options));
   const std::string error = write_picture(options.output, options.format, scene);
+  release_font_caches();
   if (!error.empty()) {
     err << command << ": " << error << "\n";
     return status_output_failed;

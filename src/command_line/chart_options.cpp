@@ -40,8 +40,8 @@ constexpr KnownOption chart_known_options[] = {
      OptionKind::number},
     {"--size", "WIDTH",
      "the page's width, 400 to 3000: pixels for PNG (default\n"
-     "1200), points for SVG (1200) and PDF (419.53, A5); the\n"
-     "height is the width times 1.414",
+     "1200), points for SVG (1200) and PDF (A5 by default,\n"
+     "419.53 x 595.28); the height is the width times 1.414",
      OptionKind::number},
     {"--geometric", "",
      "the moons where they are at the instant, not where their\n"
@@ -133,12 +133,16 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
   options.output = *output;
   options.format = *format;
   options.width = *format == ChartFormat::pdf ? default_chart_width_pt : default_chart_width_px;
+  // The default PDF page is A5 itself, whose sides were rounded to whole
+  // millimetres and so stand a little off the proportion of the others.
+  if (*format == ChartFormat::pdf) options.height = default_chart_height_pt;
   if (const std::string* size = given.value("--size")) {
     const std::optional<double> width =
         number_in(*size, least_chart_width, largest_chart_width, true);
     if (!width)
       return Result::failure("--size wants a width from 400 to 3000, got " + quoted(*size));
     options.width = std::round(*width);
+    options.height.reset();
   }
 
   Equipment& equipment = options.equipment;

@@ -87,6 +87,7 @@ HorizonPlace neptune_at_site(double t_now, const Site& site) {
 ChartInput chart_input(const ChartRequest& options) {
   ChartInput input;
   input.width = options.width;
+  input.height = options.height;
   input.night = options.night;
   const bool light_time = !options.geometric;
   const EphemerisRow row = observe_instant(options.t_at, light_time);

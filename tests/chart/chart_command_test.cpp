@@ -221,9 +221,10 @@ TEST_F(ChartFolder, PdfIsAnA5PageThatPopplerReads) {
   ASSERT_EQ(std::system(convert.c_str()), 0);
   const PngImage page(path("page.png"));
   ASSERT_TRUE(page.ok());
-  // A5 at 72 dots an inch: 419.53 × 593.3 points.
+  // A5 is 148 × 210 mm, 419.53 × 595.28 points; at 72 dots an inch.
+  EXPECT_NE(read_file(path("c.pdf")).find("/MediaBox [ 0 0 419.53 595.28 ]"), std::string::npos);
   EXPECT_NEAR(page.width(), 420, 1);
-  EXPECT_NEAR(page.height(), 593, 1);
+  EXPECT_NEAR(page.height(), 595, 1);
   // Night colours: black paper, nothing brighter than a dark red.
   const Rgb corner = page.at(2, 2);
   EXPECT_EQ(corner.r + corner.g + corner.b, 0);
