@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "console/quoted_word.hpp"
+#include "console/stop_signals.hpp"
 
 namespace trident {
 
@@ -74,10 +75,16 @@ AtomicFile::AtomicFile(std::string path, std::string what)
   for (;;) {
     temporary_ = folder_of(target_) + "/." + name_of(target_) + ".trident-" +
                  std::to_string(::getpid()) + "-" + std::to_string(++temporaries_made) + ".tmp";
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    int error = 0;
+    {
+      // Made and named for removal with no stop signal in between.
+      const StopSignalsHeld held;
+      fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      error = errno;
+      if (fd_ >= 0) guarded_ = remove_on_stop(temporary_.c_str());
+    }
     if (fd_ >= 0) break;
-    if (errno != EEXIST && errno != EINTR) {
-      const int error = errno;
+    if (error != EEXIST && error != EINTR) {
       temporary_.clear();  // nothing was made
       fail(error);
     }
@@ -87,7 +94,7 @@ AtomicFile::AtomicFile(std::string path, std::string what)
 
 AtomicFile::~AtomicFile() {
   if (fd_ >= 0) ::close(fd_);
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  remove_temporary();
 }
 
 void AtomicFile::write(std::string_view bytes) {
@@ -109,13 +116,23 @@ void AtomicFile::commit() {
   if (::close(fd) != 0 && errno != EINTR) fail(errno);
   if (temporary_.empty()) return;
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
+  // A signal between the rename and here finds no temporary to remove.
+  if (guarded_) keep_on_stop(temporary_.c_str());
+  guarded_ = false;
+  temporary_.clear();
+}
+
+void AtomicFile::remove_temporary() {
+  if (temporary_.empty()) return;
+  ::unlink(temporary_.c_str());
+  if (guarded_) keep_on_stop(temporary_.c_str());
+  guarded_ = false;
   temporary_.clear();
 }
 
 void AtomicFile::fail(int error_number) {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
+  remove_temporary();
   throw OutputError("cannot write the " + what_ + " " + quoted_word(path_, '"', path_shown_limit) +
                     ": " + std::strerror(error_number));
 }

@@ -6,8 +6,9 @@
 // A regular file, or a name that does not exist yet, is written into a new
 // temporary file beside it (".NAME.trident-PID-N.tmp"), which is flushed to
 // the disk, closed and then renamed over the name; whatever goes wrong on
-// the way, the temporary is removed and the old file is left as it was. A
-// symbolic link is followed: the file it leads to is replaced, the link
+// the way, the temporary is removed and the old file is left as it was,
+// and a stop signal that ends the program mid-write removes it too
+// (stop_signals.hpp). A symbolic link is followed: the file it leads to is replaced, the link
 // kept. A name that exists and is no regular file (a device such as
 // /dev/null or /dev/full, a FIFO) cannot be replaced: it is opened and
 // written as it is, and never removed.
@@ -39,11 +40,13 @@ class AtomicFile {
 
  private:
   [[noreturn]] void fail(int error_number);
+  void remove_temporary();
 
   std::string path_;  // as given, for messages
   std::string what_;
   std::string target_;     // the path with its symbolic links followed
   std::string temporary_;  // empty when writing straight to a device or FIFO
+  bool guarded_ = false;   // the temporary is removed by a stop signal
   int fd_ = -1;
 };
 

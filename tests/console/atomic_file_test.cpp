@@ -8,9 +8,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "console/stop_signals.hpp"
 #include "full_device.hpp"
 #include "temp_folder.hpp"
 
@@ -63,6 +66,81 @@ TEST_F(AtomicFileTest, WritesANewFileOrReplacesAnOldOne) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
       << "the replaced file's permissions are kept";
   EXPECT_EQ(names(), (std::vector<std::string>{"new.txt", "old.txt"}));
+}
+
+// A stop signal in the middle of a write: where it has its default action
+// (the observer tools) the temporary is removed and the program ends by
+// the signal; ignored (a background job's SIGINT) or noted (the view), the
+// file is finished. Either way no temporary stays and the file is whole.
+TEST_F(AtomicFileTest, AStopSignalMidwayLeavesNoTemporary) {
+  enum class Action { fallback, ignored, noted };
+  struct Case {
+    const char* name;
+    int signal_number;
+    Action action;
+    bool killed;  // ended by the signal, else exited
+    int status;   // the signal, or the exit status
+    const char* content;
+  } const cases[] = {
+      {"SIGINT, default action", SIGINT, Action::fallback, true, SIGINT, "old\n"},
+      {"SIGTERM, default action", SIGTERM, Action::fallback, true, SIGTERM, "old\n"},
+      {"SIGINT ignored", SIGINT, Action::ignored, false, 0, "new, whole\n"},
+      {"SIGTERM noted", SIGTERM, Action::noted, false, 128 + SIGTERM, "new, whole\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = file("chart.png");
+    std::ofstream(path) << "old\n";
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // A program as it starts, with the signal's action as the case says.
+      std::signal(c.signal_number, c.action == Action::ignored ? SIG_IGN : SIG_DFL);
+      if (c.action == Action::noted) {
+        // Noted after an earlier file, whose guard the note takes over.
+        write_file_atomically(file("earlier.txt"), "", "state dump");
+        fs::remove(file("earlier.txt"));
+        note_stop_signals();
+      }
+      try {
+        AtomicFile written(path, "chart");
+        written.write("new, ");
+        if (::write(ready[1], "r", 1) != 1) ::_exit(100);
+        char byte = 0;
+        ssize_t got = 0;
+        while ((got = ::read(go[0], &byte, 1)) < 0 && errno == EINTR) {
+        }
+        written.write("whole\n");
+        written.commit();
+      } catch (const OutputError&) {
+        ::_exit(101);
+      }
+      ::_exit(ending_status());
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << c.name;
+    ASSERT_EQ(::kill(child, c.signal_number), 0);
+    // The signal is pending before the child can read the go.
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(ready[0]);
+    ::close(go[1]);
+    if (c.killed) {
+      EXPECT_TRUE(WIFSIGNALED(status)) << c.name;
+      EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : -1, c.status) << c.name;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status)) << c.name;
+      EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << c.name;
+    }
+    EXPECT_EQ(read(path), c.content) << c.name;
+    EXPECT_EQ(names(), (std::vector<std::string>{"chart.png"})) << c.name;
+  }
 }
 
 TEST_F(AtomicFileTest, ALinkIsFollowedAndKept) {
