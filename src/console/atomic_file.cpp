@@ -1,9 +1,11 @@
 #include "console/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -52,6 +54,27 @@ int follow_links(const std::string& path, std::string& target) {
   return ELOOP;
 }
 
+// The longest name the folder takes, as the system gives it for that
+// folder's file system, or the common 255 bytes when it does not say.
+std::size_t longest_name(const std::string& folder) {
+  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? static_cast<std::size_t>(longest) : std::size_t{NAME_MAX};
+}
+
+// The temporary's name for `name`: ".NAME.trident-PID-N.tmp", the name cut
+// (at a character of UTF-8, not inside one) so that the whole fits within
+// `longest` bytes, for a target whose own name is already near the limit.
+std::string temporary_name(const std::string& name, std::size_t longest, unsigned long count) {
+  const std::string tail =
+      ".trident-" + std::to_string(::getpid()) + "-" + std::to_string(count) + ".tmp";
+  const std::size_t room = longest > tail.size() + 1 ? longest - tail.size() - 1 : 0;
+  std::size_t kept = std::min(name.size(), room);
+  if (kept < name.size()) {
+    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
+  }
+  return "." + name.substr(0, kept) + tail;
+}
+
 }  // namespace
 
 AtomicFile::AtomicFile(std::string path, std::string what)
@@ -72,9 +95,10 @@ AtomicFile::AtomicFile(std::string path, std::string what)
   // The temporary takes the permissions of the file it replaces, or those a
   // new file gets (0666 less the umask).
   const mode_t mode = exists ? (status.st_mode & 07777) : 0666;
+  const std::string folder = folder_of(target_);
+  const std::size_t longest = longest_name(folder);
   for (;;) {
-    temporary_ = folder_of(target_) + "/." + name_of(target_) + ".trident-" +
-                 std::to_string(::getpid()) + "-" + std::to_string(++temporaries_made) + ".tmp";
+    temporary_ = folder + "/" + temporary_name(name_of(target_), longest, ++temporaries_made);
     int error = 0;
     {
       // Made and named for removal with no stop signal in between.

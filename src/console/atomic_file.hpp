@@ -4,8 +4,9 @@
 // grids, state dumps, tables, charts) reaches a file.
 //
 // A regular file, or a name that does not exist yet, is written into a new
-// temporary file beside it (".NAME.trident-PID-N.tmp"), which is flushed to
-// the disk, closed and then renamed over the name; whatever goes wrong on
+// temporary file beside it (".NAME.trident-PID-N.tmp", NAME cut short when
+// the whole would pass the longest name the folder takes), which is flushed
+// to the disk, closed and then renamed over the name; whatever goes wrong on
 // the way, the temporary is removed and the old file is left as it was,
 // and a stop signal that ends the program mid-write removes it too
 // (stop_signals.hpp). A symbolic link is followed: the file it leads to is replaced, the link

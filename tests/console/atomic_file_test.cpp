@@ -68,6 +68,49 @@ TEST_F(AtomicFileTest, WritesANewFileOrReplacesAnOldOne) {
   EXPECT_EQ(names(), (std::vector<std::string>{"new.txt", "old.txt"}));
 }
 
+// Any name the folder takes can be written, up to the longest (255 bytes
+// here): the temporary's name is cut to fit, at a whole character of UTF-8.
+TEST_F(AtomicFileTest, ANameUpToTheLongestIsWritten) {
+  // Two bytes a character, once from an even byte and once from an odd
+  // one, so that one of the two cuts falls inside a character.
+  std::string accented;
+  while (accented.size() < 250) accented += "\u00e9";
+  struct Case {
+    const char* name;
+    std::string file_name;
+  } const cases[] = {
+      {"250 bytes", std::string(246, 'c') + ".png"},
+      {"the longest", std::string(251, 'c') + ".png"},
+      {"accented, 254 bytes", accented + ".png"},
+      {"accented, 255 bytes", "x" + accented + ".png"},
+      {"short", "n.png"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = file(c.file_name);
+    try {
+      AtomicFile written(path, "chart");
+      written.write("Triton\n");
+      const std::vector<std::string> during = names();
+      ASSERT_EQ(during.size(), 1U) << c.name;
+      const std::string& temporary = during.front();
+      EXPECT_LE(temporary.size(), 255U) << c.name;
+      ASSERT_EQ(temporary.front(), '.') << c.name;
+      const std::string kept = temporary.substr(1, temporary.find(".trident-", 1) - 1);
+      EXPECT_EQ(c.file_name.substr(0, kept.size()), kept) << c.name;
+      if (kept.size() < c.file_name.size()) {
+        EXPECT_NE(static_cast<unsigned char>(c.file_name[kept.size()]) & 0xC0, 0x80)
+            << c.name << ": cut inside a character";
+      }
+      written.commit();
+    } catch (const OutputError& error) {
+      ADD_FAILURE() << c.name << ": " << error.what();
+    }
+    EXPECT_EQ(read(path), "Triton\n") << c.name;
+    EXPECT_EQ(names(), (std::vector<std::string>{c.file_name})) << c.name;
+    fs::remove(path);
+  }
+}
+
 // A stop signal in the middle of a write: where it has its default action
 // (the observer tools) the temporary is removed and the program ends by
 // the signal; ignored (a background job's SIGINT) or noted (the view), the
