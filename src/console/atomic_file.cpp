@@ -92,6 +92,9 @@ AtomicFile::AtomicFile(std::string path, std::string what)
     if (fd_ < 0) fail(errno);
     return;
   }
+  // A file the user may not write is refused, as a copy onto it would be,
+  // though the folder would let it be replaced; root may write any.
+  if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) fail(errno);
   // The temporary takes the permissions of the file it replaces, or those a
   // new file gets (0666 less the umask).
   const mode_t mode = exists ? (status.st_mode & 07777) : 0666;
@@ -113,7 +116,14 @@ AtomicFile::AtomicFile(std::string path, std::string what)
       fail(error);
     }
   }
-  if (exists && ::fchmod(fd_, mode) != 0) fail(errno);
+  if (!exists) return;
+  // The owner and group of the file replaced, where the system lets them be
+  // given (root may give any; a user only a group of their own), before the
+  // mode, as a change of owner clears the set-user-ID and set-group-ID bits.
+  if (::fchown(fd_, status.st_uid, status.st_gid) != 0) {
+    static_cast<void>(::fchown(fd_, static_cast<uid_t>(-1), status.st_gid));
+  }
+  if (::fchmod(fd_, mode) != 0) fail(errno);
 }
 
 AtomicFile::~AtomicFile() {

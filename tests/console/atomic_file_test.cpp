@@ -4,6 +4,7 @@
 
 #include "console/atomic_file.hpp"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -66,6 +67,104 @@ TEST_F(AtomicFileTest, WritesANewFileOrReplacesAnOldOne) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
       << "the replaced file's permissions are kept";
   EXPECT_EQ(names(), (std::vector<std::string>{"new.txt", "old.txt"}));
+}
+
+// The file replaced is still what it was, but for its content: its mode,
+// and its owner and group.
+TEST_F(AtomicFileTest, TheReplacedFileKeepsItsModeAndOwner) {
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* name;
+    fs::perms mode;
+    bool root_only;      // a user is refused a read-only file and cannot give one away
+    bool another_users;  // owned by user and group 4321
+  } const cases[] = {
+      {"private", fs::perms::owner_read | fs::perms::owner_write, false, false},
+      {"read-only, as root writes it", fs::perms::owner_read | fs::perms::group_read, true, false},
+      {"another user's, read by its group",
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, true, true},
+  };
+  for (const Case& c : cases) {
+    if (c.root_only && !root) continue;
+    const std::string path = file("chart.png");
+    std::ofstream(path) << "old\n";
+    if (c.another_users) {
+      ASSERT_EQ(::chown(path.c_str(), 4321, 4321), 0);
+    }
+    fs::permissions(path, c.mode);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    EXPECT_EQ(message_of(path, "new\n"), "") << c.name;
+    EXPECT_EQ(read(path), "new\n") << c.name;
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+    EXPECT_EQ(after.st_uid, before.st_uid) << c.name;
+    EXPECT_EQ(after.st_gid, before.st_gid) << c.name;
+    EXPECT_EQ(names(), (std::vector<std::string>{"chart.png"})) << c.name;
+    fs::remove(path);
+  }
+}
+
+// A file its user may not write is refused, as a copy onto it is, though
+// the folder would let it be replaced: one line, the file as it was. Root
+// may write any file, so as root the write is made by the user "nobody".
+TEST_F(AtomicFileTest, AFileTheUserMayNotWriteIsRefused) {
+  constexpr uid_t nobody = 65534;
+  const std::string path = file("chart.png");
+  std::ofstream(path) << "old\n";
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(folder.c_str(), nobody, nobody), 0);
+    ASSERT_EQ(::chown(path.c_str(), nobody, nobody), 0);
+  }
+  std::string message;
+  if (!root) {
+    message = message_of(path, "new\n");
+  } else {
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipe_ends[0]);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+        ::_exit(1);
+      }
+      const std::string said = message_of(path, "new\n");
+      const bool sent =
+          ::write(pipe_ends[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+      ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipe_ends[1]);
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+      message.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipe_ends[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not be nobody";
+  }
+  EXPECT_EQ(message, "cannot write the text grid \"" + path + "\": Permission denied");
+  EXPECT_EQ(read(path), "old\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"chart.png"}));
+}
+
+// A hard link is split: the name written leads to the new file, with the
+// old one's mode; the other name keeps the old content.
+TEST_F(AtomicFileTest, AHardLinkIsSplit) {
+  std::ofstream(file("chart.png")) << "old\n";
+  fs::permissions(file("chart.png"), fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_hard_link(file("chart.png"), file("copy.png"));
+  EXPECT_EQ(message_of(file("chart.png"), "new\n"), "");
+  EXPECT_EQ(read(file("chart.png")), "new\n");
+  EXPECT_EQ(read(file("copy.png")), "old\n");
+  EXPECT_EQ(fs::hard_link_count(file("chart.png")), 1U);
+  EXPECT_EQ(fs::status(file("chart.png")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // Any name the folder takes can be written, up to the longest (255 bytes
