@@ -248,5 +248,36 @@ TEST_F(ProgramTest, ASignalFromOutsideEndsWith128PlusItsNumber) {
   }
 }
 
+// A signal while a chart is being written removes the chart's temporary
+// and ends the tool by the signal (the shell reports 128 + its number);
+// the chart written before is left as it was.
+TEST_F(ProgramTest, AChartStoppedMidwayLeavesNoTemporary) {
+  for (const int signal_number : {SIGINT, SIGTERM}) {
+    const std::string chart = file("chart.png");
+    std::ofstream(chart) << "the chart before\n";
+    // The largest page with the longest paths, to be caught while drawn.
+    const pid_t pid =
+        start({"chart", "--at", "2026-12-23T19:00", "--size", "3000", "--track", "72", "-o", chart},
+              "/dev/null");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto temporary = [&] {
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(".chart.png", 0) == 0) return true;
+      }
+      return false;
+    };
+    while (!temporary() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(temporary()) << "the chart was not caught while written";
+    ::kill(pid, signal_number);
+    const Ended r = finish(pid);
+    EXPECT_FALSE(r.exited) << "exited with " << r.status;
+    EXPECT_EQ(r.status, signal_number);
+    EXPECT_EQ(read(chart), "the chart before\n");
+    EXPECT_FALSE(temporary()) << signal_number;
+  }
+}
+
 }  // namespace
 }  // namespace trident
