@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -164,6 +165,56 @@ TEST(SameOption, SameRuleAndSameLineOnEveryCommand) {
       EXPECT_EQ(joined, c.error) << c.name << " as " << c.option << "=... on " << command->name;
     }
   }
+}
+
+// Every value an error echoes is shown through one quoting rule: a line
+// feed or an escape sequence in it never reaches the terminal raw, and the
+// message stays one line.
+TEST(SameOption, AnEchoedValueNeverBreaksTheLine) {
+  const std::string hostile = "5\n\x1b[2J";
+  struct Options {
+    const Command* command;
+    std::vector<const char*> options;
+  } const table[] = {
+      {&ephemeris, {"--start", "--step", "--count", "--frame", "--columns", "--site"}},
+      {&elongations, {"--start", "--end", "--site"}},
+      {&tonight_at_a_site,
+       {"--site", "--start", "--nights", "--min-altitude", "--sun", "--utc-offset", "--tz"}},
+      {&chart,
+       {"--at", "--size", "--scope", "--eyepiece", "--barlow", "--field", "--site", "--utc-offset",
+        "--tz", "--track"}},
+      {&view, {"--scope"}},
+  };
+  for (const Options& o : table) {
+    for (const char* option : o.options) {
+      Args args = o.command->needed;
+      const auto given = std::find(args.begin(), args.end(), option);
+      if (given != args.end()) {
+        *(given + 1) = hostile;
+      } else {
+        args.insert(args.end(), {option, hostile});
+      }
+      if (std::string(option) == "--eyepiece" || std::string(option) == "--barlow") {
+        args.insert(args.end(), {"--scope", "2032"});
+        if (std::string(option) == "--barlow") args.insert(args.end(), {"--eyepiece", "10"});
+      }
+      const std::string error = o.command->error_of(args);
+      EXPECT_FALSE(error.empty()) << option << " on " << o.command->name;
+      EXPECT_EQ(error.find_first_of("\n\x1b"), std::string::npos)
+          << option << " on " << o.command->name << ": " << error;
+      EXPECT_NE(error.find("'5\\n\\x1B[2J'"), std::string::npos)
+          << option << " on " << o.command->name << ": " << error;
+    }
+  }
+}
+
+TEST(SameOption, ARunawayValueIsCutWithItsLengthSaid) {
+  const std::string site(100000, '5');
+  const std::string error =
+      parse_tonight_options({"--start", "2026-12-23"}, site.c_str(), jd_2026_12_23).error;
+  EXPECT_LT(error.size(), 200u) << error;
+  EXPECT_NE(error.find("TRIDENT_SITE"), std::string::npos) << error;
+  EXPECT_NE(error.find("(100000 characters)"), std::string::npos) << error;
 }
 
 }  // namespace
