@@ -1,6 +1,6 @@
 #include "time/accepted_span.hpp"
 
-#include "console/number_text.hpp"
+#include "base/decimal_text.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
