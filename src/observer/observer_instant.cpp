@@ -1,7 +1,6 @@
 #include "observer/observer_instant.hpp"
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -182,11 +181,6 @@ ParseResult<JulianInstant> parse_julian_instant(std::string_view text) {
                            shortest_text(instant.jd_now));
   }
   return in_span(instant, text);
-}
-
-double jd_of_system_clock() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return 2440587.5 + std::chrono::duration<double>(now).count() / 86400;
 }
 
 double julian_day_of(double t_now) {

@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "base/parse_result.hpp"
-#include "time/julian_day.hpp"  // JulianInstant
+#include "time/julian_day.hpp"    // JulianInstant
+#include "time/system_clock.hpp"  // jd_of_system_clock
 
 namespace trident {
 
@@ -30,10 +31,6 @@ ParseResult<JulianInstant> parse_julian_instant(std::string_view text);
 // The clock value HH.MMSS of a time of day, the decimal nearest to it, so
 // that its digits read back as written.
 double clock_value(int hours, int minutes, int seconds);
-
-// The system clock as a Julian Day in UT: its seconds since the Unix epoch,
-// 1970-01-01 0 h UT (JD 2440587.5), leap seconds aside.
-double jd_of_system_clock();
 
 // The Julian Day of T, as the moons' time arguments take it.
 double julian_day_of(double t_now);
