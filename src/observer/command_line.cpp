@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "console/quoted_word.hpp"
-#include "observer/observer_instant.hpp"
+#include "time/instant_text.hpp"
 
 namespace trident {
 

@@ -14,6 +14,7 @@
 #include "observer/site_option.hpp"
 #include "sky/apparent_place.hpp"
 #include "time/accepted_span.hpp"
+#include "time/instant_text.hpp"
 
 namespace trident {
 

@@ -4,8 +4,8 @@
 
 #include "observer/command_doc.hpp"
 #include "observer/command_line.hpp"
-#include "observer/observer_instant.hpp"
 #include "observer/site_option.hpp"
+#include "time/instant_text.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
