@@ -1,8 +1,8 @@
 #include "time/instant_text.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -82,6 +82,44 @@ bool is_word(std::string_view text, std::string_view lower_case_word) {
   return true;
 }
 
+// A decimal number as a whole text: the double nearest to it, and whether
+// it lies beyond the doubles (too large, or so small that it reads as 0).
+struct DecimalReading {
+  double value = 0;
+  bool out_of_range = false;
+};
+
+// Reads "[-]digits[.digits][e[+-]digits]" (at least one digit, "E" as
+// well), or "inf", "infinity" or "nan" in either case after an optional
+// '-'. The browser's standard library has no reading of doubles from
+// characters, so strtod reads the number once its text is known to be
+// one; the program keeps the C locale, whose decimal point is '.'.
+std::optional<DecimalReading> read_decimal(std::string_view text) {
+  const std::string number(text);  // strtod wants the terminating null
+  std::size_t pos = 0;
+  take(text, pos, '-');
+  const std::string_view word = text.substr(pos);
+  if (is_word(word, "inf") || is_word(word, "infinity") || is_word(word, "nan")) {
+    return DecimalReading{std::strtod(number.c_str(), nullptr), false};
+  }
+  const std::size_t first = pos;
+  bool has_digits = skip_digits(text, pos);
+  if (take(text, pos, '.')) has_digits = skip_digits(text, pos) || has_digits;
+  if (!has_digits) return std::nullopt;
+  const std::string_view mantissa = text.substr(first, pos - first);
+  if (take_letter(text, pos, 'e')) {
+    if (!take(text, pos, '+')) take(text, pos, '-');
+    if (!skip_digits(text, pos)) return std::nullopt;
+  }
+  if (pos != text.size()) return std::nullopt;
+  DecimalReading reading;
+  reading.value = std::strtod(number.c_str(), nullptr);
+  reading.out_of_range =
+      std::isinf(reading.value) ||
+      (reading.value == 0 && mantissa.find_first_of("123456789") != std::string_view::npos);
+  return reading;
+}
+
 // The Julian calendar before the reform of October 1582, the Gregorian after.
 bool is_leap_year(int year, int month) {
   const bool julian = year < 1582 || (year == 1582 && month < 10);
@@ -122,13 +160,10 @@ Result in_span(JulianInstant instant, std::string_view text) {
 Result parse_julian_day(std::string_view text) {
   std::string_view number = text.substr(2);
   if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-  double jd = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), jd);
-  if (number.empty() || error == std::errc::invalid_argument ||
-      end != number.data() + number.size()) {
-    return malformed(text);
-  }
-  if (error == std::errc::result_out_of_range || !std::isfinite(jd)) {
+  const std::optional<DecimalReading> reading = read_decimal(number);
+  if (!reading) return malformed(text);
+  const double jd = reading->value;
+  if (reading->out_of_range || !std::isfinite(jd)) {
     return Result::failure("wants a finite Julian Day, got " + quoted(text));
   }
   return in_span({jd, t_of_jd(jd)}, text);
@@ -153,9 +188,9 @@ bool read_seconds(std::string_view text, std::size_t& pos, WrittenTime& time) {
   if (!whole) return false;
   if (take(text, pos, '.') && !skip_digits(text, pos)) return false;
   // The double nearest to the decimal as written, to any number of digits.
-  const std::from_chars_result read =
-      std::from_chars(text.data() + first, text.data() + pos, time.seconds);
-  if (read.ptr != text.data() + pos) return false;
+  const std::optional<DecimalReading> seconds = read_decimal(text.substr(first, pos - first));
+  if (!seconds) return false;
+  time.seconds = seconds->value;
   time.whole_seconds = *whole;
   return true;
 }
