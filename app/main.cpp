@@ -19,7 +19,7 @@
 #include "command_line/trident_commands.hpp"
 #include "command_line/view_options.hpp"
 #include "console/night_palette.hpp"
-#include "console/quoted_word.hpp"
+#include "base/quoted_word.hpp"
 #include "console/scripted_device.hpp"
 #include "console/stop_signals.hpp"
 #include "controller/program.hpp"

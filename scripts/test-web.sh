@@ -58,7 +58,8 @@ if grep -q "Fetching" "$work/rebuild.log"; then fail "the second build fetched E
 echo "== web edition: number texts under both compilers"
 mkdir -p "$work/fmt-only"
 ln -s /usr/include/fmt "$work/fmt-only/fmt"
-texts=("$root/tests/web/number_texts.cpp" "$root/src/console/number_text.cpp")
+texts=("$root/tests/web/number_texts.cpp" "$root/src/base/decimal_text.cpp"
+  "$root/src/console/number_text.cpp")
 flags=(-std=c++20 -O2 -ffp-contract=off -I"$root/src" -DFMT_HEADER_ONLY)
 g++ "${flags[@]}" "${texts[@]}" -o "$work/texts-native" || fail "number texts: g++ failed"
 NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} em++ "${flags[@]}" -I"$work/fmt-only" \

@@ -7,7 +7,7 @@
 #include "command_line/option_table.hpp"
 #include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
-#include "console/quoted_word.hpp"
+#include "base/quoted_word.hpp"
 #include "observer/observer_instant.hpp"
 #include "sky/apparent_place.hpp"
 

@@ -10,11 +10,12 @@
 #include "command_line/option_table.hpp"
 #include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
-#include "console/quoted_word.hpp"
+#include "base/quoted_word.hpp"
 #include "observer/number_format.hpp"
 #include "observer/observer_instant.hpp"
 #include "sky/apparent_place.hpp"
 #include "time/accepted_span.hpp"
+#include "time/instant_text.hpp"
 
 namespace trident {
 

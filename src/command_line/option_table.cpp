@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "console/quoted_word.hpp"
-#include "observer/observer_instant.hpp"
+#include "base/quoted_word.hpp"
+#include "time/instant_text.hpp"
 
 namespace trident {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "command_line/site_option.hpp"
-#include "console/quoted_word.hpp"
+#include "base/quoted_word.hpp"
 #include "zones/zone_options.hpp"
 
 namespace trident {

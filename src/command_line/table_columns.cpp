@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "console/quoted_word.hpp"
+#include "base/quoted_word.hpp"
 
 namespace trident {
 

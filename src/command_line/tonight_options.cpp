@@ -6,8 +6,9 @@
 #include "command_line/option_table.hpp"
 #include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
-#include "console/quoted_word.hpp"
+#include "base/quoted_word.hpp"
 #include "observer/observer_instant.hpp"
+#include "time/instant_text.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {

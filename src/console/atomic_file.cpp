@@ -11,7 +11,7 @@
 #include <cstring>
 #include <utility>
 
-#include "console/quoted_word.hpp"
+#include "base/quoted_word.hpp"
 #include "console/stop_signals.hpp"
 
 namespace trident {

@@ -1,40 +1,17 @@
 #pragma once
 // Number–text conversions of the console: the text forms in which every number
-// of the panel, the dialogs and the echo lines is written, and the reading of
+// of the panel, the dialogs and the echo lines is written (from the base
+// layer, where the time and the geometry take them too), and the reading of
 // typed numbers.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "base/decimal_text.hpp"     // number_text, format_using, shortest_text, …
+#include "base/fractional_part.hpp"  // frac_part
+
 namespace trident {
-
-// The text of a double as the console writes it: a sign position ("-" or a
-// blank), then the 16-significant-digit decimal without trailing zeros and
-// without a "0" before the point (" .25"), or the scientific form " 1D+16"
-// when the fixed form would need more than 16 positions on either side of
-// the point. Infinities and NaN have texts of their own (never a crash).
-std::string number_text(double value);
-
-// The text of a double in a field pattern of "#" with at most one "."
-// ("##.##", "###.#", "####"), rounded half up on the 16-digit decimal; a
-// value wider than its field is written with a leading "%".
-std::string format_using(std::string_view pattern, double value);
-
-// The shortest decimal that reads back as the same double ("31.084797000000002"
-// when that is what it takes), for what programs read: the state dump, the
-// observer tools' CSV tables. "inf", "-inf" and "nan" for the others.
-std::string shortest_text(double value);
-
-// The same shortest decimal, always without an exponent: "10000000000",
-// "0.000125", "-0.5". "inf", "-inf" and "nan" for the others.
-std::string shortest_plain_text(double value);
-
-// The decimal with exactly `decimals` digits behind the point (none, and no
-// point, for 0 or fewer), rounded correctly from the double's exact binary
-// value, halves to even: "2.50", "-0.001". "inf", "-inf" and "nan" for the
-// others.
-std::string fixed_decimals_text(double value, int decimals);
 
 // The double written at the start of a text: blanks, tabs and line ends are
 // ignored anywhere, letters in any case, "E" or "D" exponents; reading stops
@@ -61,10 +38,6 @@ inline constexpr std::int16_t off_screen_pixel = INT16_MIN;
 // The 16-bit pixel coordinate nearest to a value, halves to even.
 // Values outside -32768..32767 and NaN give `off_screen_pixel`.
 std::int16_t to_pixel(double value);
-
-// The signed fractional part: x minus x truncated toward zero; 0 stays 0.
-// The clock's minutes and the reduction of angles to one turn both take it.
-double frac_part(double x);
 
 // Text helpers of the console, with text positions counted from 1.
 std::string substring(std::string_view text, int start, int count);

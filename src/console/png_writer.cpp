@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/atomic_file.hpp"
-#include "console/quoted_word.hpp"
+#include "base/quoted_word.hpp"
 
 namespace trident {
 

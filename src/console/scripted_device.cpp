@@ -12,7 +12,7 @@
 #include "console/atomic_file.hpp"
 #include "console/keys.hpp"
 #include "console/png_writer.hpp"
-#include "console/quoted_word.hpp"
+#include "base/quoted_word.hpp"
 #include "console/stop_signals.hpp"
 
 namespace trident {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "time/accepted_span.hpp"
+#include "time/instant.hpp"
 
 namespace trident {
 
@@ -45,7 +46,7 @@ void enter_calendar_date(Screen& screen, DateEntry& entry) {
 // with nothing echoed.
 void enter_julian_day(Screen& screen, DateEntry& entry) {
   entry.jd_now = screen.input_number("JD: ", 1)[0];
-  entry.t_entered = (entry.jd_now - jd_j2000) / days_per_century;
+  entry.t_entered = t_of_jd(entry.jd_now);
   if (!in_accepted_span(entry.t_entered)) return;
   entry.date = date_from_julian_day(entry.jd_now);
   screen.print_text("DATE: ", false);

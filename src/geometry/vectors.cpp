@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/number_text.hpp"
+#include "base/fractional_part.hpp"
 #include "geometry/constants.hpp"
 
 namespace trident {

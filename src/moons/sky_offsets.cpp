@@ -5,6 +5,7 @@
 #include "moons/moon_table.hpp"
 #include "moons/nereid.hpp"
 #include "moons/triton.hpp"
+#include "time/instant.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
@@ -23,7 +24,7 @@ MoonTimes moon_time_arguments(double t_now) {
 
 MoonTimes moon_time_arguments(double t_now, double light_time_days) {
   MoonTimes times;
-  times.jd_now = jd_j2000 + days_per_century * t_now;
+  times.jd_now = jd_of_t(t_now);
   times.light_time_days = light_time_days;
   const double jd_moons = times.jd_now - light_time_days;
   times.triton_days = jd_moons - triton_epoch_jd;

@@ -1,15 +1,9 @@
 #include "observer/observer_instant.hpp"
 
-#include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
-#include "console/number_text.hpp"
-#include "console/quoted_word.hpp"
 #include "observer/number_format.hpp"
-#include "time/accepted_span.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
@@ -22,46 +16,6 @@ constexpr std::int64_t minutes_per_day = 1440;
 // day), far below the second.
 constexpr double minute_tolerance = 1.0 / 60000;
 
-std::string quoted(std::string_view text) {
-  return quoted_word(text, '\'');
-}
-
-const std::string instant_forms = "YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS] or JD<number>";
-
-// Reads 1 to max_digits decimal digits at `pos`, moving `pos` past them.
-std::optional<int> read_digits(std::string_view text, std::size_t& pos, std::size_t max_digits) {
-  const std::size_t first = pos;
-  int value = 0;
-  while (pos < text.size() && pos - first < max_digits && text[pos] >= '0' && text[pos] <= '9') {
-    value = value * 10 + (text[pos] - '0');
-    ++pos;
-  }
-  if (pos == first) return std::nullopt;
-  return value;
-}
-
-bool take(std::string_view text, std::size_t& pos, char c) {
-  if (pos < text.size() && text[pos] == c) {
-    ++pos;
-    return true;
-  }
-  return false;
-}
-
-// The Julian calendar before the reform of October 1582, the Gregorian after.
-bool is_leap_year(int year, int month) {
-  const bool julian = year < 1582 || (year == 1582 && month < 10);
-  const int four = ((year % 4) + 4) % 4;
-  if (julian) return four == 0;
-  return four == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int days_in_month(int year, int month) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month == 2 && is_leap_year(year, month)) return 29;
-  return days[month - 1];
-}
-
 std::string year_text(double year) {
   char buffer[32];
   if (year < 0) {
@@ -72,121 +26,12 @@ std::string year_text(double year) {
   return buffer;
 }
 
-ParseResult<JulianInstant> in_span(JulianInstant instant, std::string_view text) {
-  if (!in_accepted_span(instant.t_entered)) {
-    return ParseResult<JulianInstant>::failure(
-        "wants an instant from JD " + accepted_edge_jd_text(accepted_t_min) + " to JD " +
-        accepted_edge_jd_text(accepted_t_max) + " (1000 Julian centuries either side of JD " +
-        shortest_text(jd_j2000) + "), got " + quoted(text));
-  }
-  return ParseResult<JulianInstant>::success(instant);
-}
-
-ParseResult<JulianInstant> parse_julian_day(std::string_view text) {
-  using Result = ParseResult<JulianInstant>;
-  std::string_view number = text.substr(2);
-  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-  double jd = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), jd);
-  if (number.empty() || error == std::errc::invalid_argument ||
-      end != number.data() + number.size()) {
-    return Result::failure("wants an instant as " + instant_forms + ", got " + quoted(text));
-  }
-  if (error == std::errc::result_out_of_range || !std::isfinite(jd)) {
-    return Result::failure("wants a finite Julian Day, got " + quoted(text));
-  }
-  return in_span({jd, (jd - jd_j2000) / days_per_century}, text);
-}
-
-// The ten days that the Gregorian calendar left out when it began: 4
-// October 1582 (Julian) was followed by 15 October 1582 (Gregorian).
-bool skipped_by_the_reform(int year, int month, int day) {
-  return year == 1582 && month == 10 && day >= 5 && day <= 14;
-}
-
 }  // namespace
 
 double clock_value(int hours, int minutes, int seconds) {
   // One division of the exact whole number HHMMSS gives the double nearest
   // to the decimal HH.MMSS, whose shortest form has exactly those digits.
   return (hours * 10000.0 + minutes * 100.0 + seconds) / 10000;
-}
-
-ParseResult<double> parse_instant(std::string_view text) {
-  const ParseResult<JulianInstant> instant = parse_julian_instant(text);
-  if (!instant.ok()) return ParseResult<double>::failure(instant.error);
-  return ParseResult<double>::success(instant.value.t_entered);
-}
-
-ParseResult<JulianInstant> parse_julian_instant(std::string_view text) {
-  using Result = ParseResult<JulianInstant>;
-  if (text.size() >= 2 && (text[0] == 'J' || text[0] == 'j') &&
-      (text[1] == 'D' || text[1] == 'd')) {
-    return parse_julian_day(text);
-  }
-  const auto malformed = [&] {
-    return Result::failure("wants an instant as " + instant_forms + ", got " + quoted(text));
-  };
-  std::size_t pos = 0;
-  const bool negative_year = take(text, pos, '-');
-  const std::optional<int> year_digits = read_digits(text, pos, 6);
-  if (!year_digits || !take(text, pos, '-')) return malformed();
-  const std::optional<int> month = read_digits(text, pos, 2);
-  if (!month || !take(text, pos, '-')) return malformed();
-  const std::optional<int> day = read_digits(text, pos, 2);
-  if (!day) return malformed();
-  int hours = 0;
-  int minutes = 0;
-  int seconds = 0;
-  if (take(text, pos, 'T') || take(text, pos, 't')) {
-    const std::optional<int> h = read_digits(text, pos, 2);
-    if (!h || !take(text, pos, ':')) return malformed();
-    const std::optional<int> m = read_digits(text, pos, 2);
-    if (!m) return malformed();
-    hours = *h;
-    minutes = *m;
-    if (take(text, pos, ':')) {
-      const std::optional<int> s = read_digits(text, pos, 2);
-      if (!s) return malformed();
-      seconds = *s;
-    }
-  }
-  if (pos != text.size()) return malformed();
-
-  const int year = negative_year ? -*year_digits : *year_digits;
-  if (*month < 1 || *month > 12) {
-    return Result::failure("wants a month from 1 to 12, got " + quoted(text));
-  }
-  const int last_day = days_in_month(year, *month);
-  if (*day < 1 || *day > last_day) {
-    char limits[64];
-    std::snprintf(limits, sizeof limits, "a day from 1 to %d in %s-%02d", last_day,
-                  year_text(year).c_str(), *month);
-    return Result::failure(std::string("wants ") + limits + ", got " + quoted(text));
-  }
-  if (hours > 23 || minutes > 59 || seconds > 59) {
-    return Result::failure("wants a UT from 00:00 to 23:59:59, got " + quoted(text));
-  }
-  const JulianInstant instant =
-      julian_day_from_date(*month, *day, year, clock_value(hours, minutes, seconds));
-  if (skipped_by_the_reform(year, *month, *day)) {
-    // The calendar formula reads such a date in the Julian calendar: that
-    // day is the Gregorian date ten days on, and the JD is the same.
-    const InstantLabel gregorian = instant_label(instant.jd_now);
-    char julian_date[16];
-    std::snprintf(julian_date, sizeof julian_date, "1582-10-%02d", *day);
-    return Result::failure("wants a date that exists, got " + quoted(text) +
-                           ": 1582-10-05 to 1582-10-14 were skipped when the Gregorian "
-                           "calendar began; the Julian calendar's " +
-                           std::string(julian_date) + " is " + gregorian.date + ", or give JD" +
-                           shortest_text(instant.jd_now));
-  }
-  return in_span(instant, text);
-}
-
-double jd_of_system_clock() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return 2440587.5 + std::chrono::duration<double>(now).count() / 86400;
 }
 
 double julian_day_of(double t_now) {

@@ -1,39 +1,20 @@
 #pragma once
-// Instants as the observer tools read and write them: a calendar date with
-// an optional Universal Time, or a Julian Day; and the grid of whole minutes
-// on which Triton's elongations are reported.
+// Instants as the observer tools write them: the date and the UT of a
+// Julian Day, a time zone's offset from UT; and the grid of whole minutes on
+// which Triton's elongations are reported. The tools read instants with
+// time/instant_text.hpp.
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-#include "base/parse_result.hpp"
-#include "time/julian_day.hpp"  // JulianInstant
+#include "time/julian_day.hpp"
+#include "time/system_clock.hpp"  // jd_of_system_clock
 
 namespace trident {
-
-// T (Julian centuries from JD 2451545.0) of an instant written as
-// "YYYY-MM-DD", "YYYY-MM-DDTHH:MM", "YYYY-MM-DDTHH:MM:SS" (UT, the Julian
-// calendar before 15 October 1582 and the Gregorian from then on, years
-// numbered astronomically with a leading '-' for negative years) or
-// "JD2451545.0". The date must exist in its calendar: the ten days the
-// reform skipped, 1582-10-05 to 1582-10-14, are refused with the Gregorian
-// date and the JD of the Julian reading (the view's date entry, unlike these
-// tools, reads them as Julian dates). Instants outside the accepted span are
-// refused. The error names the text, not the option it came with.
-ParseResult<double> parse_instant(std::string_view text);
-
-// As parse_instant, with the Julian Day as well: a JD as written, or as the
-// calendar gives it, without the rounding of T.
-ParseResult<JulianInstant> parse_julian_instant(std::string_view text);
 
 // The clock value HH.MMSS of a time of day, the decimal nearest to it, so
 // that its digits read back as written.
 double clock_value(int hours, int minutes, int seconds);
-
-// The system clock as a Julian Day in UT: its seconds since the Unix epoch,
-// 1970-01-01 0 h UT (JD 2440587.5), leap seconds aside.
-double jd_of_system_clock();
 
 // The Julian Day of T, as the moons' time arguments take it.
 double julian_day_of(double t_now);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "sky/delta_t.hpp"
+#include "time/instant.hpp"  // seconds_per_day
 
 namespace trident {
 
@@ -15,7 +16,6 @@ constexpr int plan94_neptune = 8;
 // Three passes bring the light time to well under a millisecond: it changes
 // by a few seconds between the first and the second.
 constexpr int light_time_passes = 3;
-constexpr double seconds_per_day = 86400.0;
 constexpr double neptune_equatorial_radius_km = 24764.0;
 constexpr double km_per_au = ERFA_DAU / 1000.0;
 

@@ -1,5 +1,6 @@
 #include "sky/delta_t.hpp"
 
+#include "time/instant.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
@@ -7,7 +8,6 @@ namespace trident {
 namespace {
 
 constexpr double days_per_julian_year = 365.25;
-constexpr double seconds_per_day = 86400.0;
 
 // The long-term parabola of the secular tidal braking, seconds.
 double long_term(double year) {
@@ -88,8 +88,12 @@ double decimal_year_of(double jd_ut) {
   return 2000.0 + (jd_ut - jd_j2000) / days_per_julian_year;
 }
 
+Instant instant_of_ut(double jd_ut) {
+  return instant_of_ut(jd_ut, delta_t_seconds(decimal_year_of(jd_ut)));
+}
+
 double tt_of_ut(double jd_ut) {
-  return jd_ut + delta_t_seconds(decimal_year_of(jd_ut)) / seconds_per_day;
+  return instant_of_ut(jd_ut).jd_tt;
 }
 
 }  // namespace trident

@@ -11,6 +11,8 @@
 // and event time, does not depend on ΔT; 10 s of ΔT move Neptune's place by
 // under 0.01″.
 
+#include "time/instant.hpp"
+
 namespace trident {
 
 // ΔT in seconds at a decimal year (2026.5 is mid-2026) of the Gregorian
@@ -19,6 +21,9 @@ double delta_t_seconds(double year);
 
 // The decimal year of a Julian Day (UT): J2000.0 plus Julian years.
 double decimal_year_of(double jd_ut);
+
+// The moment at a Julian Day in UT, its TT from this ΔT.
+Instant instant_of_ut(double jd_ut);
 
 // The Julian Day in TT of a Julian Day in UT.
 double tt_of_ut(double jd_ut);

@@ -1,13 +1,12 @@
 #include "time/accepted_span.hpp"
 
-#include "console/number_text.hpp"
-#include "time/julian_day.hpp"
+#include "base/decimal_text.hpp"
+#include "time/instant.hpp"
 
 namespace trident {
 
 std::string accepted_edge_jd_text(double t_edge) {
-  const double jd = jd_j2000 + days_per_century * t_edge;
-  return shortest_plain_text(jd);
+  return shortest_plain_text(jd_of_t(t_edge));
 }
 
 }  // namespace trident

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "console/number_text.hpp"
+#include "base/decimal_text.hpp"
+#include "base/fractional_part.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {

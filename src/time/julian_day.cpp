@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "time/clock_time.hpp"
+#include "time/instant.hpp"
 
 namespace trident {
 
@@ -21,11 +22,7 @@ constexpr double first_gregorian_day = 2299161;
 
 }  // namespace
 
-JulianInstant julian_day_from_date(double date_month, double date_day, double date_year,
-                                   double ut_clock) {
-  const double hours = clock_to_hours(ut_clock);
-  const double day_fraction = hours / 24;
-
+double julian_day_of_midnight(double date_month, double date_day, double date_year) {
   // January and February count as months 13 and 14 of the year before, so
   // that the leap day falls at the end of the counted year.
   double y = date_year;
@@ -40,13 +37,24 @@ JulianInstant julian_day_from_date(double date_month, double date_day, double da
   double b = 2 - a + std::floor(a / 4);
   if (before_gregorian_reform(date_month, date_day, date_year)) b = 0;
 
-  const double jd0 =
-      std::floor(365.25 * y) + std::floor(30.6001 * (m + 1)) + date_day + 1720994.5 + b;
+  return std::floor(365.25 * y) + std::floor(30.6001 * (m + 1)) + date_day + 1720994.5 + b;
+}
 
+JulianInstant julian_instant_after_midnight(double jd_midnight, double hours) {
+  const double day_fraction = hours / 24;
   JulianInstant instant;
-  instant.t_entered = (jd0 - jd_j2000) / days_per_century + day_fraction / days_per_century;
-  instant.jd_now = jd0 + day_fraction;
+  // T of the midnight and of the time of day, each divided on its own: the
+  // day fraction keeps its digits, which the midnight's large JD would cut.
+  instant.t_entered = t_of_jd(jd_midnight) + day_fraction / days_per_century;
+  instant.jd_now = jd_midnight + day_fraction;
   return instant;
+}
+
+JulianInstant julian_day_from_date(double date_month, double date_day, double date_year,
+                                   double ut_clock) {
+  const double hours = clock_to_hours(ut_clock);
+  return julian_instant_after_midnight(julian_day_of_midnight(date_month, date_day, date_year),
+                                       hours);
 }
 
 namespace {

@@ -36,6 +36,12 @@ struct JulianInstant {
 JulianInstant julian_day_from_date(double date_month, double date_day, double date_year,
                                    double ut_clock);
 
+// The two steps of julian_day_from_date: the Julian Day of 0 h UT of a date
+// (a whole number and a half), and the instant `hours` (decimal hours, of
+// any sign and size) after such a midnight with its T.
+double julian_day_of_midnight(double date_month, double date_day, double date_year);
+JulianInstant julian_instant_after_midnight(double jd_midnight, double hours);
+
 // The calendar date and the time of day (cut to the whole minute) of a JD.
 CalendarInstant date_from_julian_day(double jd_now);
 // The same with `ut_text` left empty, for those who write the time their own way.

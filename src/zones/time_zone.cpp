@@ -13,7 +13,7 @@
 #include <system_error>
 #include <utility>
 
-#include "console/quoted_word.hpp"
+#include "base/quoted_word.hpp"
 
 namespace trident {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "console/quoted_word.hpp"
+#include "base/quoted_word.hpp"
 
 namespace trident {
 

@@ -15,7 +15,7 @@
 #include "command_run.hpp"
 #include "observer/number_format.hpp"
 #include "observer/observed_moons.hpp"
-#include "observer/observer_instant.hpp"
+#include "time/instant_text.hpp"
 
 namespace trident {
 namespace {
@@ -27,7 +27,8 @@ TEST(Commands, BadArgumentsAnswerWithOneLineAndStatus2) {
     std::vector<std::string> args;
     std::string message;
   };
-  const std::string forms = "YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS] or JD<number>";
+  const std::string forms =
+      "YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS[.s]][Z|+HH:MM|-HH:MM], JD<number> or now";
   const Case cases[] = {
       {"no arguments",
        "ephemeris",

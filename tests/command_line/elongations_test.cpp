@@ -13,6 +13,7 @@
 #include "command_line/commands.hpp"
 #include "observer/number_format.hpp"
 #include "observer/observer_instant.hpp"
+#include "time/instant_text.hpp"
 
 namespace trident {
 namespace {

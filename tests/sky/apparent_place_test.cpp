@@ -98,6 +98,9 @@ TEST(DeltaT, MatchesMeasuredValuesAndJoinsItsPieces) {
     EXPECT_NEAR(delta_t_seconds(edge - 1e-9), delta_t_seconds(edge), 1.0) << edge;
   }
   EXPECT_NEAR((tt_of_ut(2451545.0) - 2451545.0) * 86400, 63.86, 0.01);
+  const Instant j2000 = instant_of_ut(2451545.0);
+  EXPECT_EQ(j2000.jd_ut, 2451545.0);
+  EXPECT_NEAR((j2000.jd_tt - j2000.jd_ut) * 86400, 63.86, 0.01);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/number_text.hpp"  // frac_part
+#include "base/fractional_part.hpp"
 
 namespace trident {
 namespace {

@@ -1,7 +1,7 @@
 // Words from the user as messages show them: escaped where a terminal would
 // not show them as themselves, cut where they would flood the message.
 
-#include "console/quoted_word.hpp"
+#include "base/quoted_word.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/quoted_word.hpp"
+#include "base/quoted_word.hpp"
 
 namespace trident {
 

@@ -1,0 +1,277 @@
+#include "base/decimal_text.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace trident {
+
+namespace {
+
+// The 16-significant-digit decimal of a finite, non-zero magnitude:
+// |v| = 0.d1 d2 … dn × 10^point, trailing zero digits dropped (1 ≤ n ≤ 16).
+struct Decimal16 {
+  std::string digits;
+  int point = 0;
+};
+
+// The decimal comes from a correctly rounding conversion of the double's
+// exact binary value, so no digit is lost to binary arithmetic on the way.
+Decimal16 decimal16(double magnitude) {
+  // "d.ddddddddddddddde±XX": one digit, the point, 15 digits, the exponent.
+  const std::string text = fmt::format("{:.15e}", magnitude);
+  const std::size_t exponent_at = text.find('e');
+  Decimal16 result;
+  result.digits.push_back(text[0]);
+  result.digits.append(text, 2, exponent_at - 2);
+  result.point = std::atoi(text.c_str() + exponent_at + 1) + 1;
+  while (result.digits.size() > 1 && result.digits.back() == '0') result.digits.pop_back();
+  return result;
+}
+
+// The shortest decimal that reads back as the same double, of a finite
+// magnitude: |v| = 0.d1 d2 … dn × 10^point, no trailing zero digit; "0" with
+// point 1 for zero.
+struct ShortestDecimal {
+  std::string digits;
+  int point = 0;
+};
+
+// {fmt} writes the shortest digits either plainly ("1234.5", "0.001") or with
+// an exponent ("1.2345e+20"); both are read back into digits and point.
+ShortestDecimal shortest_decimal(double magnitude) {
+  const std::string text = fmt::format("{}", magnitude);
+  const std::size_t exponent_at = text.find('e');
+  const std::string mantissa = text.substr(0, exponent_at);
+  const int exponent =
+      exponent_at == std::string::npos ? 0 : std::atoi(text.c_str() + exponent_at + 1);
+  const std::size_t point_at = std::min(mantissa.find('.'), mantissa.size());
+  ShortestDecimal result;
+  for (const char c : mantissa) {
+    if (c != '.') result.digits.push_back(c);
+  }
+  result.point = static_cast<int>(point_at) + exponent;
+  // Leading zeros ("0.001") move the point; trailing ones ("1000") are implied by it.
+  const std::size_t first = result.digits.find_first_not_of('0');
+  if (first == std::string::npos) return {"0", 1};
+  result.digits.erase(0, first);
+  result.point -= static_cast<int>(first);
+  while (result.digits.size() > 1 && result.digits.back() == '0') result.digits.pop_back();
+  return result;
+}
+
+// The plain form of the shortest decimal of a finite magnitude: "1234.5",
+// "0.00125", "1000". From 2^53 on every double is a whole number and the
+// plain form has as many digits as its exact value: of the texts of that
+// length that read back as the double, the exact one is written, as the
+// nearest.
+std::string plain_text(double magnitude, const ShortestDecimal& decimal) {
+  constexpr double first_spaced_whole = 9007199254740992.0;  // 2^53
+  if (magnitude >= first_spaced_whole) return fmt::format("{:.0f}", magnitude);
+  const int n = static_cast<int>(decimal.digits.size());
+  const int k = decimal.point;
+  if (k >= n) return decimal.digits + std::string(static_cast<std::size_t>(k - n), '0');
+  if (k > 0) {
+    return decimal.digits.substr(0, static_cast<std::size_t>(k)) + "." +
+           decimal.digits.substr(static_cast<std::size_t>(k));
+  }
+  return "0." + std::string(static_cast<std::size_t>(-k), '0') + decimal.digits;
+}
+
+// The exponent form of a shortest decimal: "1.2345e+20", "5e-324"; the
+// exponent has at least two digits.
+std::string exponent_text(const ShortestDecimal& decimal) {
+  std::string text(1, decimal.digits[0]);
+  if (decimal.digits.size() > 1) {
+    text += '.';
+    text.append(decimal.digits, 1);
+  }
+  const int exponent = decimal.point - 1;
+  text += 'e';
+  text += exponent < 0 ? '-' : '+';
+  const int magnitude = std::abs(exponent);
+  if (magnitude < 10) text += '0';
+  text += std::to_string(magnitude);
+  return text;
+}
+
+// The scientific form of a decimal without its sign position: "1.5D-17".
+// The exponent has two digits, three from 100 on.
+std::string scientific_text(const Decimal16& decimal) {
+  std::string text(1, decimal.digits[0]);
+  if (decimal.digits.size() > 1) {
+    text += '.';
+    text.append(decimal.digits, 1);
+  }
+  const int exponent = decimal.point - 1;
+  text += 'D';
+  text += exponent < 0 ? '-' : '+';
+  const int magnitude = std::abs(exponent);
+  if (magnitude < 10) text += '0';
+  text += std::to_string(magnitude);
+  return text;
+}
+
+// The number_text of a finite non-zero magnitude, without its sign position.
+std::string magnitude_text(const Decimal16& decimal) {
+  const int n = static_cast<int>(decimal.digits.size());
+  const int k = decimal.point;
+  if (k > 16 || n - k > 16) return scientific_text(decimal);
+  if (k >= n) return decimal.digits + std::string(static_cast<std::size_t>(k - n), '0');
+  if (k > 0) {
+    return decimal.digits.substr(0, static_cast<std::size_t>(k)) + "." +
+           decimal.digits.substr(static_cast<std::size_t>(k));
+  }
+  return "." + std::string(static_cast<std::size_t>(-k), '0') + decimal.digits;
+}
+
+// Adds one to a string of decimal digits, carrying to the left.
+void increment_digits(std::string& digits) {
+  for (auto position = digits.rbegin(); position != digits.rend(); ++position) {
+    if (*position != '9') {
+      ++*position;
+      return;
+    }
+    *position = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+// Infinities and NaN, which the computing parts can produce at extreme zoom,
+// are written " INF", "-INF" and " NAN": short, in the sign-position layout of
+// every other number, and never mistaken for a digit string.
+std::string number_text(double value) {
+  if (std::isnan(value)) return " NAN";
+  const std::string sign = value < 0 ? "-" : " ";
+  if (std::isinf(value)) return sign + "INF";
+  if (value == 0) return " 0";
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+    // A whole number of up to 15 digits is its own 16-digit decimal: its
+    // digits, as a date's day, month and year are written.
+    char digits[24];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(magnitude));
+    return sign + std::string(digits, written.ptr);
+  }
+  return sign + magnitude_text(decimal16(magnitude));
+}
+
+// A value that would need more than four positions beyond its field is
+// written "%" followed by the scientific form of number_text with no sign
+// blank, the "-" kept: 1.2345e10 in "####" is "%1.2345D+10", −1.5e20 is
+// "%-1.5D+20". Infinities and NaN are "%INF", "%-INF" and "%NAN" in every
+// field. Characters of the pattern other than "#" and the first "." are not
+// counted.
+std::string format_using(std::string_view pattern, double value) {
+  int before_point = 0;  // m: "#" before the point
+  int after_point = 0;   // f: "#" after it
+  bool has_point = false;
+  for (const char c : pattern) {
+    if (c == '.' && !has_point) {
+      has_point = true;
+    } else if (c == '#') {
+      (has_point ? after_point : before_point) += 1;
+    }
+  }
+
+  if (std::isnan(value)) return "%NAN";
+  const bool negative = value < 0;
+  const std::string sign = negative ? "-" : "";
+  if (std::isinf(value)) return "%" + sign + "INF";
+
+  // The kept units: |v| cut after f digits behind the point, as a whole
+  // number of units of 10^-f, rounded half up on the 16-digit decimal.
+  std::string units = "0";
+  Decimal16 decimal;
+  // Away from the halfway points the 16-digit decimal and the double itself
+  // round to the same units: |v| × 10^f lies within a few units of its 16th
+  // digit of either, far below what separates it from a halfway point. The
+  // units then come from the product, with no decimal conversion.
+  // Only units that fit the field's positions are taken this way, so the
+  // scientific form, which needs the decimal, is never asked for.
+  constexpr double powers_of_ten[] = {1,   10,  100,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const int positions = before_point + after_point;
+  const double scaled = after_point <= 9 ? std::fabs(value) * powers_of_ten[after_point] : HUGE_VAL;
+  const double whole = std::floor(scaled + 0.5);
+  const bool from_product = value != 0 && scaled < 1e15 && positions <= 15 &&
+                            whole < powers_of_ten[positions] &&
+                            0.5 - std::fabs(scaled - whole) > 1e-14 * scaled + 1e-300;
+  if (from_product) {
+    char digits[24];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(whole));
+    units.assign(digits, written.ptr);
+  } else if (value != 0) {
+    decimal = decimal16(std::fabs(value));
+    const int kept = decimal.point + after_point;  // digits of the decimal that are kept
+    const int n = static_cast<int>(decimal.digits.size());
+    if (kept > 0) {
+      units = decimal.digits.substr(0, static_cast<std::size_t>(std::min(kept, n)));
+      if (kept > n) units.append(static_cast<std::size_t>(kept - n), '0');
+      if (kept < n && decimal.digits[static_cast<std::size_t>(kept)] >= '5')
+        increment_digits(units);
+    } else if (kept == 0 && decimal.digits[0] >= '5') {
+      units = "1";
+    }
+  }
+
+  // Split the units into the integer part (i digits, none below 1) and
+  // exactly f fraction digits.
+  if (units.size() < static_cast<std::size_t>(after_point) + 1) {
+    units.insert(0, static_cast<std::size_t>(after_point) + 1 - units.size(), '0');
+  }
+  const std::size_t integer_length = units.size() - static_cast<std::size_t>(after_point);
+  std::string integer_part = units.substr(0, integer_length);
+  const std::string fraction_part = units.substr(integer_length);
+  if (integer_part == "0") integer_part.clear();
+  const int i = static_cast<int>(integer_part.size());
+
+  const int needed = i + (negative ? 1 : 0);
+  const std::string fraction_text = has_point ? "." + fraction_part : "";
+  if (needed <= before_point) {
+    int blanks = before_point - needed;
+    if (i == 0 && blanks >= 1) {
+      --blanks;
+      integer_part = "0";
+    }
+    return std::string(static_cast<std::size_t>(blanks), ' ') + sign + integer_part + fraction_text;
+  }
+  if (needed - before_point <= 4) return "%" + sign + integer_part + fraction_text;
+  return "%" + sign + scientific_text(decimal);
+}
+
+// Of the plain and the exponent form, the shorter; the plain one when both
+// are as long.
+std::string shortest_text(double value) {
+  if (std::isnan(value)) return "nan";
+  const std::string sign = std::signbit(value) ? "-" : "";
+  if (std::isinf(value)) return sign + "inf";
+  const double magnitude = std::fabs(value);
+  const ShortestDecimal decimal = shortest_decimal(magnitude);
+  const std::string plain = plain_text(magnitude, decimal);
+  const std::string exponent = exponent_text(decimal);
+  return sign + (exponent.size() < plain.size() ? exponent : plain);
+}
+
+std::string shortest_plain_text(double value) {
+  if (std::isnan(value)) return "nan";
+  const std::string sign = std::signbit(value) ? "-" : "";
+  if (std::isinf(value)) return sign + "inf";
+  const double magnitude = std::fabs(value);
+  return sign + plain_text(magnitude, shortest_decimal(magnitude));
+}
+
+std::string fixed_decimals_text(double value, int decimals) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  return fmt::format("{:.{}f}", value, std::max(decimals, 0));
+}
+}  // namespace trident
