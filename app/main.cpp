@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "base/quoted_word.hpp"
 #include "command_line/commands.hpp"
 #include "command_line/trident_commands.hpp"
 #include "command_line/view_options.hpp"
 #include "console/night_palette.hpp"
-#include "base/quoted_word.hpp"
 #include "console/scripted_device.hpp"
 #include "console/stop_signals.hpp"
 #include "controller/program.hpp"

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <optional>
 
+#include "base/quoted_word.hpp"
 #include "command_line/command_doc.hpp"
 #include "command_line/option_table.hpp"
 #include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
-#include "base/quoted_word.hpp"
 #include "observer/observer_instant.hpp"
 #include "sky/apparent_place.hpp"
+#include "time/instant.hpp"
 
 namespace trident {
 
@@ -206,7 +207,7 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
   const ParseResult<std::optional<Site>> site = read_site(given, site_environment);
   if (!site.ok()) return Result::failure(site.error);
   options.site = site.value;
-  if (options.site && !sky_covers(julian_day_of(options.t_at))) {
+  if (options.site && !sky_covers(jd_of_t(options.t_at))) {
     return Result::failure(site_span_error("an instant"));
   }
   const ParseResult<std::optional<TimeZone>> zone = read_zone(given, zone_environment);

@@ -7,6 +7,7 @@
 #include "observer/observer_instant.hpp"
 #include "sky/apparent_place.hpp"
 #include "time/accepted_span.hpp"
+#include "time/instant.hpp"
 
 namespace trident {
 
@@ -133,7 +134,7 @@ ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std:
   options.t_start = t_start.value;
   options.t_end = t_end.value;
   if (options.site &&
-      (!sky_covers(julian_day_of(options.t_start)) || !sky_covers(julian_day_of(options.t_end)))) {
+      (!sky_covers(jd_of_t(options.t_start)) || !sky_covers(jd_of_t(options.t_end)))) {
     return Result::failure(site_span_error("instants"));
   }
   return Result::success(options);

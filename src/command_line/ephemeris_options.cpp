@@ -6,15 +6,16 @@
 #include <optional>
 #include <string_view>
 
+#include "base/quoted_word.hpp"
 #include "command_line/command_doc.hpp"
 #include "command_line/option_table.hpp"
 #include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
-#include "base/quoted_word.hpp"
 #include "observer/number_format.hpp"
 #include "observer/observer_instant.hpp"
 #include "sky/apparent_place.hpp"
 #include "time/accepted_span.hpp"
+#include "time/instant.hpp"
 #include "time/instant_text.hpp"
 
 namespace trident {
@@ -238,10 +239,9 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
       return Result::failure("the table runs out of the accepted span (JD " +
                              accepted_edge_jd_text(accepted_t_min) + " to JD " +
                              accepted_edge_jd_text(accepted_t_max) + ") at its last row, JD " +
-                             shortest_text(julian_day_of(t_last)));
+                             shortest_text(jd_of_t(t_last)));
     }
-    if (options.site &&
-        (!sky_covers(julian_day_of(options.t_start)) || !sky_covers(julian_day_of(t_last)))) {
+    if (options.site && (!sky_covers(jd_of_t(options.t_start)) || !sky_covers(jd_of_t(t_last)))) {
       return Result::failure(site_span_error("rows"));
     }
   }

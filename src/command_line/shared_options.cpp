@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "command_line/site_option.hpp"
 #include "base/quoted_word.hpp"
+#include "command_line/site_option.hpp"
 #include "zones/zone_options.hpp"
 
 namespace trident {

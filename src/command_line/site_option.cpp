@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/quoted_word.hpp"
 #include "command_line/option_table.hpp"
 #include "console/number_text.hpp"
-#include "base/quoted_word.hpp"
 #include "observer/observer_instant.hpp"
 #include "sky/apparent_place.hpp"
 

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "base/quoted_word.hpp"
 #include "command_line/command_doc.hpp"
 #include "command_line/option_table.hpp"
 #include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
-#include "base/quoted_word.hpp"
 #include "observer/observer_instant.hpp"
+#include "time/instant.hpp"
 #include "time/instant_text.hpp"
 #include "time/julian_day.hpp"
 
@@ -119,7 +120,7 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
   if (const std::string* start = given.value("--start")) {
     const ParseResult<double> t = parse_instant(*start);
     if (!t.ok()) return Result::failure("--start " + t.error);
-    const double jd = jd_j2000 + days_per_century * t.value;
+    const double jd = jd_of_t(t.value);
     options.jd_first_noon = is_plain_date(*start) ? local_noon_jd(jd, options.site)
                                                   : night_noon_containing(jd, options.site);
   } else {

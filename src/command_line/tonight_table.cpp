@@ -13,12 +13,12 @@
 #include "observer/number_format.hpp"
 #include "observer/observer_instant.hpp"
 #include "observer/site_text.hpp"
+#include "time/instant.hpp"
 
 namespace trident {
 
 namespace {
 
-constexpr double seconds_per_day = 86400;
 constexpr double minutes_per_day = 1440;
 
 // Where a night's events begin, after "  Sun      " and the like.
@@ -173,7 +173,7 @@ std::string tonight_table_night(const ObservingNight& night, const TonightLayout
     if (w.greatest_elongation) {
       const Elongation& g = *w.greatest_elongation;
       const ObservedMoon& triton = g.triton();
-      text += "           greatest elongation " + at(julian_day_of(g.row.t_now)) + " " +
+      text += "           greatest elongation " + at(jd_of_t(g.row.t_now)) + " " +
               (g.east ? "E " : "W ") + fixed(triton.separation, 1) + "\" PA " +
               fixed_angle_text(triton.position_angle, 1, 0) + "°\n";
     }
@@ -218,7 +218,7 @@ std::string tonight_csv_night(const ObservingNight& night, const TonightLayout& 
             iso_instant(w.triton_farthest.jd) + "," + triton(w.triton_farthest) + ",";
     if (w.greatest_elongation) {
       const Elongation& g = *w.greatest_elongation;
-      rows += iso_instant(julian_day_of(g.row.t_now)) + "," + (g.east ? "E" : "W") + "," +
+      rows += iso_instant(jd_of_t(g.row.t_now)) + "," + (g.east ? "E" : "W") + "," +
               fixed(g.triton().separation, 3) + "," +
               fixed_angle_text(g.triton().position_angle, 3, 0);
     } else {

@@ -3,7 +3,8 @@
 #include "command_line/shared_options.hpp"
 #include "command_line/trident_commands.hpp"
 #include "observer/observer_instant.hpp"
-#include "time/julian_day.hpp"
+#include "time/instant.hpp"
+#include "time/system_clock.hpp"
 
 namespace trident {
 
@@ -13,7 +14,7 @@ constexpr std::string_view see_help = " (see trident --help)";
 
 // The current UT as T, Julian centuries from JD 2451545.0.
 double clock_t_now() {
-  return (jd_of_system_clock() - jd_j2000) / days_per_century;
+  return t_of_jd(jd_of_system_clock());
 }
 
 bool ends_with(std::string_view text, std::string_view end) {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/atomic_file.hpp"
 #include "base/quoted_word.hpp"
+#include "console/atomic_file.hpp"
 
 namespace trident {
 

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <utility>
 
+#include "base/quoted_word.hpp"
 #include "console/atomic_file.hpp"
 #include "console/keys.hpp"
 #include "console/png_writer.hpp"
-#include "base/quoted_word.hpp"
 #include "console/stop_signals.hpp"
 
 namespace trident {

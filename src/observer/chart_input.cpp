@@ -11,6 +11,7 @@
 #include "observer/observer_instant.hpp"
 #include "observer/site_text.hpp"
 #include "sky/apparent_place.hpp"
+#include "time/instant.hpp"
 
 namespace trident {
 
@@ -81,7 +82,7 @@ std::string equipment_text(const Equipment& equipment) {
 }  // namespace
 
 HorizonPlace neptune_at_site(double t_now, const Site& site) {
-  return neptune_horizon(geocentric_sky(julian_day_of(t_now)), site);
+  return neptune_horizon(geocentric_sky(jd_of_t(t_now)), site);
 }
 
 ChartInput chart_input(const ChartRequest& options) {
@@ -123,7 +124,7 @@ ChartInput chart_input(const ChartRequest& options) {
 
   input.orientation.inverted = options.inverted;
   input.orientation.mirrored = options.mirrored;
-  const double jd = julian_day_of(options.t_at);
+  const double jd = jd_of_t(options.t_at);
   input.heading.push_back(instant_heading(options, jd));
   input.heading.push_back(
       light_time ? format("Moons one light-time earlier, as the eye sees them (%.0f min)",

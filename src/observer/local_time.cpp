@@ -1,12 +1,8 @@
 #include "observer/local_time.hpp"
 
+#include "time/instant.hpp"
+
 namespace trident {
-
-namespace {
-
-constexpr double seconds_per_day = 86400;
-
-}  // namespace
 
 double local_clock_jd(const TimeZone& zone, double jd_ut) {
   return jd_ut + utc_offset_seconds(zone, jd_ut) / seconds_per_day;

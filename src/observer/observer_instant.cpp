@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "observer/number_format.hpp"
+#include "time/instant.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
@@ -32,10 +33,6 @@ double clock_value(int hours, int minutes, int seconds) {
   // One division of the exact whole number HHMMSS gives the double nearest
   // to the decimal HH.MMSS, whose shortest form has exactly those digits.
   return (hours * 10000.0 + minutes * 100.0 + seconds) / 10000;
-}
-
-double julian_day_of(double t_now) {
-  return jd_j2000 + days_per_century * t_now;
 }
 
 std::string utc_offset_text(double hours) {
@@ -115,7 +112,7 @@ double t_at_minute(std::int64_t minute) {
 namespace {
 
 double minutes_from_origin(double t_now) {
-  return (julian_day_of(t_now) + 0.5) * static_cast<double>(minutes_per_day);
+  return (jd_of_t(t_now) + 0.5) * static_cast<double>(minutes_per_day);
 }
 
 }  // namespace

@@ -16,9 +16,6 @@ namespace trident {
 // that its digits read back as written.
 double clock_value(int hours, int minutes, int seconds);
 
-// The Julian Day of T, as the moons' time arguments take it.
-double julian_day_of(double t_now);
-
 // The date and the UT to the nearest minute of a Julian Day, as
 // "YYYY-MM-DD" (at least four digits of year, '-' before negative years)
 // and "HH:MM".

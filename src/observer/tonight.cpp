@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "observer/observer_instant.hpp"
+#include "time/instant.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
@@ -15,14 +16,10 @@ namespace {
 constexpr double scan_days = 5.0 / 1440;
 constexpr double triton_scan_days = 10.0 / 1440;
 constexpr double one_minute_days = 1.0 / 1440;
-constexpr double one_second_days = 1.0 / 86400;
+constexpr double one_second_days = 1.0 / seconds_per_day;
 // Closer than this to the Sun, a night without a window is put down to the
 // conjunction: Neptune is then up only in daylight and twilight.
 constexpr double conjunction_deg = 30;
-
-double t_of_jd(double jd) {
-  return (jd - jd_j2000) / days_per_century;
-}
 
 TritonAt triton_at(double jd, bool light_time) {
   const EphemerisRow row = observe_instant(t_of_jd(jd), light_time);

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "base/parse_result.hpp"
+#include "time/instant.hpp"  // jd_unix_epoch
 #include "zones/zone_rule.hpp"
 
 namespace date {
@@ -28,9 +29,6 @@ namespace trident {
 
 // The database's folder.
 inline constexpr const char* zoneinfo_folder = "/usr/share/zoneinfo";
-
-// The Julian Day of 1970-01-01 0 h UT, where the database's seconds start.
-inline constexpr double jd_unix_epoch = 2440587.5;
 
 enum class ZoneKind {
   ut,            // Universal Time alone

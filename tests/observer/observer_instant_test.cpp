@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "time/instant.hpp"
 #include "time/instant_text.hpp"
 #include "time/julian_day.hpp"
 
@@ -61,14 +62,14 @@ TEST(MinuteGrid, SameInstantAsTheLabelReadBack) {
   };
   for (const std::int64_t minute : minutes) {
     const double t = t_at_minute(minute);
-    const InstantLabel label = instant_label(julian_day_of(t));
+    const InstantLabel label = instant_label(jd_of_t(t));
     const std::string text = label.date + "T" + label.ut;
     const ParseResult<double> read_back = parse_instant(text);
     ASSERT_TRUE(read_back.ok()) << text << ": " << read_back.error;
     EXPECT_EQ(read_back.value, t) << text;
     EXPECT_EQ(minute_at_or_after(t), minute) << text;
     EXPECT_EQ(minute_at_or_before(t), minute) << text;
-    EXPECT_NEAR(julian_day_of(t), static_cast<double>(minute) / day - 0.5, 1e-7) << text;
+    EXPECT_NEAR(jd_of_t(t), static_cast<double>(minute) / day - 0.5, 1e-7) << text;
   }
 }
 
