@@ -77,6 +77,18 @@ std::optional<double> number_in(const std::string& text, double low, double high
 
 }  // namespace
 
+// The notes after the options.
+const std::string chart_notes =
+    "\n" + instants_note() +
+    "With a site, from the year 1000 to 3000.\n"
+    "\n"
+    "Examples:\n"
+    "  trident chart --at 2026-12-23T21:00 -o tonight.png\n"
+    "  trident chart --at 2026-12-23T21:00 --scope 2032,203 --eyepiece 10 \\\n"
+    "      --diagonal -o sct.pdf\n"
+    "  trident chart --at 2026-12-23T21:00 --scope 1200,200 --eyepiece 9,82 \\\n"
+    "      --site 50,10 --zenith-up --track 3 --night -o dobsonian.svg\n";
+
 const CommandDoc chart_doc = {
     "trident chart",
     "a chart of the field for the eyepiece, as PNG, SVG or PDF",
@@ -91,16 +103,7 @@ const CommandDoc chart_doc = {
     "telescope's limiting magnitude are drawn hollow. The moons are shown one\n"
     "light-time earlier, where their light left them, as the eye sees them.\n",
     chart_known_options,
-    "\n"
-    "Instants as for trident ephemeris: YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS] or\n"
-    "JD2451545.0. With a site, from the year 1000 to 3000.\n"
-    "\n"
-    "Examples:\n"
-    "  trident chart --at 2026-12-23T21:00 -o tonight.png\n"
-    "  trident chart --at 2026-12-23T21:00 --scope 2032,203 --eyepiece 10 \\\n"
-    "      --diagonal -o sct.pdf\n"
-    "  trident chart --at 2026-12-23T21:00 --scope 1200,200 --eyepiece 9,82 \\\n"
-    "      --site 50,10 --zenith-up --track 3 --night -o dobsonian.svg\n",
+    chart_notes,
     21,
 };
 
@@ -108,7 +111,7 @@ const std::string chart_help = help_text(chart_doc);
 
 ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& args,
                                               const char* site_environment,
-                                              const char* zone_environment) {
+                                              const char* zone_environment, double jd_clock) {
   using Result = ParseResult<ChartOptions>;
   const ParseResult<GivenOptions> split = split_options(args, chart_known_options, "trident chart");
   if (!split.ok()) return Result::failure(split.error);
@@ -119,10 +122,11 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
     return Result::success(options);
   }
 
-  const ParseResult<double> t_at = required_instant(
-      given, "--at", "--at is missing: give the chart's instant, e.g. --at 2026-12-23T21:00");
-  if (!t_at.ok()) return Result::failure(t_at.error);
-  options.t_at = t_at.value;
+  const ParseResult<JulianInstant> at = read_instant(
+      given, "--at", "--at is missing: give the chart's instant, e.g. --at 2026-12-23T21:00",
+      jd_clock);
+  if (!at.ok()) return Result::failure(at.error);
+  options.t_at = at.value.t_entered;
 
   const std::string* output = given.value("--output");
   if (output == nullptr)

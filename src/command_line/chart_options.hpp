@@ -9,6 +9,7 @@
 #include "chart/chart_render.hpp"
 #include "command_line/command_doc.hpp"
 #include "observer/chart_request.hpp"
+#include "time/system_clock.hpp"
 
 namespace trident {
 
@@ -23,7 +24,8 @@ struct ChartOptions : ChartRequest {
 // TRIDENT_SITE's value, or null; --site wins over it.
 ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& args,
                                               const char* site_environment,
-                                              const char* zone_environment = nullptr);
+                                              const char* zone_environment = nullptr,
+                                              double jd_clock = jd_of_system_clock());
 
 // What the command is and its options, for --help, the manual page and
 // the shell's completion; chart_help is its --help text.

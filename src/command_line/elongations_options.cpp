@@ -41,14 +41,7 @@ constexpr double years_per_century = 100;
 
 // The notes after the options, with the accepted span as its bounds give it.
 const std::string elongations_notes =
-    std::string(
-        "\n"
-        "Instants, in UT: YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS (the Julian\n"
-        "calendar before 15 October 1582, the Gregorian from then on, so that 1582-10-05\n"
-        "to 1582-10-14 do not exist; astronomical years, -0044 is 45 BC) or JD2451545.0,\n"
-        "between JD ") +
-    accepted_edge_jd_text(accepted_t_min) + " and JD " + accepted_edge_jd_text(accepted_t_max) +
-    ".\n"
+    "\n" + instants_note() +
     "\n"
     "Example:\n"
     "  trident elongations --start 2024-09-01 --end 2024-10-01\n"
@@ -78,7 +71,8 @@ const CommandDoc elongations_doc = {
 const std::string elongations_help = help_text(elongations_doc);
 
 ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std::string>& args,
-                                                          const char* site_environment) {
+                                                          const char* site_environment,
+                                                          double jd_clock) {
   using Result = ParseResult<ElongationsOptions>;
   const ParseResult<GivenOptions> split =
       split_options(args, elongations_known_options, "trident elongations");
@@ -123,16 +117,18 @@ ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std:
     return Result::failure(
         "--end is missing: give the last instant searched, e.g. --end 2024-10-01");
   }
-  const ParseResult<double> t_start = required_instant(given, "--start", "");
-  if (!t_start.ok()) return Result::failure(t_start.error);
-  const ParseResult<double> t_end = required_instant(given, "--end", "");
-  if (!t_end.ok()) return Result::failure(t_end.error);
-  if (t_end.value < t_start.value) return Result::failure("--end lies before --start");
-  if ((t_end.value - t_start.value) * years_per_century > max_elongation_years) {
+  const ParseResult<JulianInstant> start = read_instant(given, "--start", "", jd_clock);
+  if (!start.ok()) return Result::failure(start.error);
+  const ParseResult<JulianInstant> end = read_instant(given, "--end", "", jd_clock);
+  if (!end.ok()) return Result::failure(end.error);
+  const double t_start = start.value.t_entered;
+  const double t_end = end.value.t_entered;
+  if (t_end < t_start) return Result::failure("--end lies before --start");
+  if ((t_end - t_start) * years_per_century > max_elongation_years) {
     return Result::failure("--start to --end spans more than 1000 years; search a shorter span");
   }
-  options.t_start = t_start.value;
-  options.t_end = t_end.value;
+  options.t_start = t_start;
+  options.t_end = t_end;
   if (options.site &&
       (!sky_covers(jd_of_t(options.t_start)) || !sky_covers(jd_of_t(options.t_end)))) {
     return Result::failure(site_span_error("instants"));

@@ -8,6 +8,7 @@
 #include "base/parse_result.hpp"
 #include "command_line/command_doc.hpp"
 #include "observer/tonight.hpp"  // NightRules
+#include "time/system_clock.hpp"
 
 namespace trident {
 
@@ -29,7 +30,8 @@ struct ElongationsOptions {
 // The options, or one line naming what was wrong (without the command's
 // name in front). `site_environment` is TRIDENT_SITE's value, null when unset.
 ParseResult<ElongationsOptions> parse_elongations_options(const std::vector<std::string>& args,
-                                                          const char* site_environment = nullptr);
+                                                          const char* site_environment = nullptr,
+                                                          double jd_clock = jd_of_system_clock());
 
 // What the command is and its options, for --help, the manual page and
 // the shell's completion; elongations_help is its --help text.

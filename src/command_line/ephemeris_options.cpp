@@ -73,17 +73,8 @@ bool written_as_zero(std::string_view text) {
 const std::string ephemeris_notes =
     std::string(
         "Give one of --count and --end.\n"
-        "\n"
-        "Instants, in UT:\n"
-        "  YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS\n"
-        "      the Julian calendar before 15 October 1582, the Gregorian from then\n"
-        "      on; 1582-10-05 to 1582-10-14, which the change of calendar skipped,\n"
-        "      do not exist;\n"
-        "      years are astronomical: -0044-03-15 is 15 March 45 BC\n"
-        "  JD2451545.0   a Julian Day\n"
-        "between JD ") +
-    accepted_edge_jd_text(accepted_t_min) + " and JD " + accepted_edge_jd_text(accepted_t_max) +
-    ".\n"
+        "\n") +
+    instants_note() +
     "\n"
     "Example:\n"
     "  trident ephemeris --start 2024-09-01T00:00 --step 6 --count 8\n"
@@ -124,7 +115,8 @@ const CommandDoc ephemeris_doc = {
 const std::string ephemeris_help = help_text(ephemeris_doc);
 
 ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::string>& args,
-                                                      const char* site_environment) {
+                                                      const char* site_environment,
+                                                      double jd_clock) {
   using Result = ParseResult<EphemerisOptions>;
   const ParseResult<GivenOptions> split =
       split_options(args, ephemeris_known_options, "trident ephemeris");
@@ -158,11 +150,11 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
     }
   }
 
-  const ParseResult<double> t_start = required_instant(
+  const ParseResult<JulianInstant> start = read_instant(
       given, "--start",
-      "--start is missing: give the first row's instant, e.g. --start 2024-09-01T00:00");
-  if (!t_start.ok()) return Result::failure(t_start.error);
-  options.t_start = t_start.value;
+      "--start is missing: give the first row's instant, e.g. --start 2024-09-01T00:00", jd_clock);
+  if (!start.ok()) return Result::failure(start.error);
+  options.t_start = start.value.t_entered;
 
   if (const std::string* step = given.value("--step")) {
     const std::optional<double> hours = read_decimal(*step);
@@ -197,7 +189,7 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
     }
     options.rows = *rows;
   } else {
-    const ParseResult<double> t_end = required_instant(given, "--end", "");
+    const ParseResult<JulianInstant> t_end = read_instant(given, "--end", "", jd_clock);
     if (!t_end.ok()) return Result::failure(t_end.error);
     if (options.step_hours == 0) {
       return Result::failure("a --step of 0 hours never reaches --end; give --count instead");
@@ -207,8 +199,8 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
     // rounding of T alone is more than a fine step's tolerance. The division
     // is in hours so that a whole number of steps comes out whole but for
     // rounding.
-    const double jd_start = parse_julian_instant(*given.value("--start")).value.jd_now;
-    const double jd_end = parse_julian_instant(*end).value.jd_now;
+    const double jd_start = start.value.jd_now;
+    const double jd_end = t_end.value.jd_now;
     const double steps = (jd_end - jd_start) * hours_per_day / options.step_hours;
     // An end within the rounding of the two JDs (a few units in their last
     // place) of a row takes that row, and so does one within a millionth of

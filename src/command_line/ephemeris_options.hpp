@@ -12,6 +12,7 @@
 #include "observer/observed_moons.hpp"
 #include "sky/horizon.hpp"
 #include "time/julian_day.hpp"  // hours_per_century
+#include "time/system_clock.hpp"
 
 namespace trident {
 
@@ -35,7 +36,8 @@ struct EphemerisOptions {
 // The options, or one line naming what was wrong (without the command's
 // name in front). `site_environment` is TRIDENT_SITE's value, null when unset.
 ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::string>& args,
-                                                      const char* site_environment = nullptr);
+                                                      const char* site_environment = nullptr,
+                                                      double jd_clock = jd_of_system_clock());
 
 // T of row `index` (from 0): the start plus index steps, taken in one
 // product so that no error builds up along a long table.

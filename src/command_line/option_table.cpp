@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "base/quoted_word.hpp"
-#include "time/instant_text.hpp"
 
 namespace trident {
 
@@ -119,28 +118,6 @@ std::optional<std::int64_t> read_count(std::string_view text) {
     count = count * 10 + (c - '0');
   }
   return count;
-}
-
-ParseResult<double> required_instant(const GivenOptions& given, std::string_view option,
-                                     std::string_view missing) {
-  const std::string* text = given.value(option);
-  if (text == nullptr) return ParseResult<double>::failure(std::string(missing));
-  ParseResult<double> instant = parse_instant(*text);
-  if (!instant.ok()) instant.error = std::string(option) + " " + instant.error;
-  return instant;
-}
-
-ParseResult<double> decimal_in_range(const GivenOptions& given, std::string_view option,
-                                     double fallback, double low, double high,
-                                     std::string_view wants) {
-  const std::string* text = given.value(option);
-  if (text == nullptr) return ParseResult<double>::success(fallback);
-  const std::optional<double> value = read_decimal(*text);
-  if (!value || !(*value >= low && *value <= high)) {
-    return ParseResult<double>::failure(std::string(option) + " wants " + std::string(wants) +
-                                        ", got '" + *text + "'");
-  }
-  return ParseResult<double>::success(*value);
 }
 
 }  // namespace trident

@@ -62,20 +62,6 @@ ParseResult<GivenOptions> split_options(const std::vector<std::string>& args,
                                         std::span<const KnownOption> known_options,
                                         std::string_view command);
 
-// The instant given to a required option, as T: the error is `missing` when
-// the option was not given, else the option's name before what was wrong
-// with the instant.
-ParseResult<double> required_instant(const GivenOptions& given, std::string_view option,
-                                     std::string_view missing);
-
-// The number given to an option, a decimal from `low` to `high`, or
-// `fallback` when the option was not given. The error names the option and
-// says what it wants: "--sun wants the Sun's altitude from -18 to 0 degrees,
-// got '5'".
-ParseResult<double> decimal_in_range(const GivenOptions& given, std::string_view option,
-                                     double fallback, double low, double high,
-                                     std::string_view wants);
-
 // A decimal number written whole ("2", "-0.5", "1e3", "inf"); nullopt when
 // the text is anything else. The value may be infinite or NaN.
 std::optional<double> read_decimal(std::string_view text);

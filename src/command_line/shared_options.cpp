@@ -6,6 +6,8 @@
 
 #include "base/quoted_word.hpp"
 #include "command_line/site_option.hpp"
+#include "time/accepted_span.hpp"
+#include "time/instant_text.hpp"
 #include "zones/zone_options.hpp"
 
 namespace trident {
@@ -26,6 +28,22 @@ std::string got(std::string_view text) {
 
 }  // namespace
 
+std::string instants_note() {
+  return "Instants, in UT unless they say otherwise:\n"
+         "  YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS[.s]\n"
+         "      with Z for UT or an offset from it: 2026-12-26T20:22+01:00 is\n"
+         "      19:22 UT; the Julian calendar before 15 October 1582, the\n"
+         "      Gregorian from then on (1582-10-05 to 1582-10-14 do not exist);\n"
+         "      years are astronomical: -0044-03-15 is 15 March 45 BC\n"
+         "  JD2451545.0   a Julian Day\n"
+         "  now           the system clock\n"
+         "between JD " +
+         accepted_edge_jd_text(accepted_t_min) + " and JD " +
+         accepted_edge_jd_text(accepted_t_max) +
+         ".\nTimes shown are UT; --tz or --utc-offset, where a command takes them,\n"
+         "adds local times; no zone is taken from the system unless asked.\n";
+}
+
 ParseResult<double> read_number(const GivenOptions& given, const NumberRule& rule,
                                 double fallback) {
   const std::string* text = given.value(rule.option);
@@ -36,6 +54,15 @@ ParseResult<double> read_number(const GivenOptions& given, const NumberRule& rul
                                         std::string(rule.wants) + got(*text));
   }
   return ParseResult<double>::success(*value);
+}
+
+ParseResult<JulianInstant> read_instant(const GivenOptions& given, std::string_view option,
+                                        std::string_view missing, double jd_clock) {
+  const std::string* text = given.value(option);
+  if (text == nullptr) return ParseResult<JulianInstant>::failure(std::string(missing));
+  ParseResult<JulianInstant> instant = parse_julian_instant(*text, jd_clock);
+  if (!instant.ok()) instant.error = std::string(option) + " " + instant.error;
+  return instant;
 }
 
 ParseResult<std::optional<Site>> read_site(const GivenOptions& given, const char* environment) {

@@ -4,11 +4,13 @@
 // option obeys the same rule and says the same words wherever it is given.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/parse_result.hpp"
 #include "command_line/option_table.hpp"
 #include "sky/horizon.hpp"
+#include "time/julian_day.hpp"  // JulianInstant
 #include "zones/time_zone.hpp"
 
 namespace trident {
@@ -48,6 +50,11 @@ inline constexpr KnownOption help_option = {"--help", "", "this text"};
 inline constexpr KnownOption version_option = {
     "--version", "", "the version of trident and of the libraries it runs on"};
 
+// What every instant option reads, for the notes of each command's help:
+// the forms, the calendars and the span of years, and the rule of time
+// zones that every command keeps.
+std::string instants_note();
+
 // A number option's rule: the range it accepts, both ends included, and what
 // its message says it wants ("an altitude from 0 to 89 degrees").
 struct NumberRule {
@@ -65,6 +72,13 @@ inline constexpr NumberRule sun_rule = {"--sun", -18, 0,
 // The error names the option and says what it wants: "--sun wants the Sun's
 // altitude from -18 to 0 degrees, got '5'".
 ParseResult<double> read_number(const GivenOptions& given, const NumberRule& rule, double fallback);
+
+// The instant given to an instant option, as its Julian Day and T; "now"
+// is `jd_clock`, the system clock read once for the whole command line. The
+// error is `missing` when the option was not given, else the option's name
+// before what was wrong with the instant.
+ParseResult<JulianInstant> read_instant(const GivenOptions& given, std::string_view option,
+                                        std::string_view missing, double jd_clock);
 
 // The site of a command line: --site when given, else `environment` (the
 // value of TRIDENT_SITE, null when it is not set), else none.

@@ -20,8 +20,8 @@ constexpr KnownOption tonight_known_options[] = {
     site_option,
     {"--start", "DATE",
      "the first night: the evening of DATE (YYYY-MM-DD) at the\n"
-     "site, or the night holding an instant (YYYY-MM-DDTHH:MM or\n"
-     "JD<number>, UT); default tonight by the system clock",
+     "site, or the night holding an instant (YYYY-MM-DDTHH:MM,\n"
+     "JD<number> or now); default tonight by the system clock",
      OptionKind::instant},
     {"--nights", "N", "the number of nights, 1 to 3660 (default 1)", OptionKind::count},
     min_altitude_option,
@@ -40,7 +40,9 @@ constexpr KnownOption tonight_known_options[] = {
 
 // A plain calendar date names the evening of that date at the site.
 bool is_plain_date(const std::string& text) {
-  return text.find('T') == std::string::npos && text.find('t') == std::string::npos &&
+  const bool now = text.size() == 3 && (text[0] == 'n' || text[0] == 'N') &&
+                   (text[1] == 'o' || text[1] == 'O') && (text[2] == 'w' || text[2] == 'W');
+  return !now && text.find('T') == std::string::npos && text.find('t') == std::string::npos &&
          !(text.size() >= 2 && (text[0] == 'J' || text[0] == 'j'));
 }
 
@@ -118,9 +120,9 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
   options.zone = zone.value;
 
   if (const std::string* start = given.value("--start")) {
-    const ParseResult<double> t = parse_instant(*start);
-    if (!t.ok()) return Result::failure("--start " + t.error);
-    const double jd = jd_of_t(t.value);
+    const ParseResult<JulianInstant> at = read_instant(given, "--start", "", jd_now);
+    if (!at.ok()) return Result::failure(at.error);
+    const double jd = jd_of_t(at.value.t_entered);
     options.jd_first_noon = is_plain_date(*start) ? local_noon_jd(jd, options.site)
                                                   : night_noon_containing(jd, options.site);
   } else {

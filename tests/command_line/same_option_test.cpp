@@ -167,6 +167,69 @@ TEST(SameOption, SameRuleAndSameLineOnEveryCommand) {
   }
 }
 
+// Every instant option reads what the tools write and "now", each command
+// the same: the CSV's instants, offsets from UT, fractions of a second.
+TEST(SameOption, EveryInstantOptionReadsWhatTheToolsWrite) {
+  const Command elongations_for_a_year = {
+      "elongations", {"--start", "2026-12-23", "--end", "2027-12-31"}, [](const Args& a) {
+        return error(parse_elongations_options(a, nullptr));
+      }};
+  struct InstantOption {
+    const Command* command;
+    const char* option;
+  } const options[] = {
+      {&ephemeris, "--start"},
+      {&elongations_for_a_year, "--start"},
+      {&tonight_at_a_site, "--start"},
+      {&chart, "--at"},
+  };
+  const char* accepted[] = {"2026-12-26T19:22:00Z",
+                            "2026-12-26T20:22+01:00",
+                            "2026-12-26T14:22-05:00",
+                            "2026-12-26T19:22:00.5",
+                            "JD2461401.30694",
+                            "now",
+                            "2026-12-26"};
+  for (const InstantOption& o : options) {
+    for (const char* text : accepted) {
+      Args args = o.command->needed;
+      *(std::find(args.begin(), args.end(), o.option) + 1) = text;
+      EXPECT_EQ(o.command->error_of(args), "") << text << " on " << o.command->name;
+    }
+    Args args = o.command->needed;
+    *(std::find(args.begin(), args.end(), o.option) + 1) = "2026-12-26T19:22+15:00";
+    EXPECT_EQ(o.command->error_of(args), std::string(o.option) +
+                                             " wants an offset from UT from -14:00 to +14:00, "
+                                             "got '2026-12-26T19:22+15:00'")
+        << o.command->name;
+  }
+}
+
+TEST(SameOption, NowIsTheClockReadOnceForTheCommand) {
+  const double jd_clock = 2461401.3069444;  // 2026-12-26 19:22 UT
+  const double t_clock = (jd_clock - 2451545) / 36525;
+  const auto ephemeris_now =
+      parse_ephemeris_options({"--start", "now", "--count", "1"}, nullptr, jd_clock);
+  ASSERT_TRUE(ephemeris_now.ok()) << ephemeris_now.error;
+  EXPECT_NEAR(ephemeris_now.value.t_start, t_clock, 1e-15);
+  const auto chart_now =
+      parse_chart_options({"--at", "now", "-o", "chart.png"}, nullptr, nullptr, jd_clock);
+  ASSERT_TRUE(chart_now.ok()) << chart_now.error;
+  EXPECT_NEAR(chart_now.value.t_at, t_clock, 1e-15);
+  // From now to an hour later in steps of ten minutes: seven rows.
+  const auto ephemeris_span = parse_ephemeris_options(
+      {"--start", "now", "--end", "2026-12-26T20:22:00Z", "--step", "0.1666666666666667"}, nullptr,
+      jd_clock);
+  ASSERT_TRUE(ephemeris_span.ok()) << ephemeris_span.error;
+  EXPECT_EQ(ephemeris_span.value.rows, 7);
+  // The night holding the clock's instant: the evening of 26 December at 10° E.
+  const auto tonight_now =
+      parse_tonight_options({"--site", "50,10", "--start", "now"}, nullptr, jd_clock);
+  ASSERT_TRUE(tonight_now.ok()) << tonight_now.error;
+  EXPECT_LT(tonight_now.value.jd_first_noon, jd_clock);
+  EXPECT_GT(tonight_now.value.jd_first_noon + 1, jd_clock);
+}
+
 // Every value an error echoes is shown through one quoting rule: a line
 // feed or an escape sequence in it never reaches the terminal raw, and the
 // message stays one line.
