@@ -37,4 +37,8 @@ std::string quoted_word(std::string_view word, char quote, std::size_t limit) {
   return text;
 }
 
+std::string quoted_value(std::string_view value) {
+  return quoted_word(value, '\'');
+}
+
 }  // namespace trident

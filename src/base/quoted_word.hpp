@@ -24,4 +24,8 @@ inline constexpr std::size_t path_shown_limit = 1024;
 std::string quoted_word(std::string_view word, char quote = '"',
                         std::size_t limit = word_shown_limit);
 
+// A value from the command line as every message echoes it: quoted_word
+// between single quotes, "--sun wants ..., got '5'".
+std::string quoted_value(std::string_view value);
+
 }  // namespace trident

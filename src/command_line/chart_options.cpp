@@ -52,10 +52,6 @@ constexpr KnownOption chart_known_options[] = {
     version_option,
 };
 
-std::string quoted(const std::string& text) {
-  return quoted_word(text, '\'');
-}
-
 // The shortest eyepiece made, and the smallest field a chart shows: an
 // arc-second, about half of Neptune's disk.
 constexpr double least_eyepiece_mm = 1;
@@ -133,7 +129,8 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
     return Result::failure("-o is missing: give the picture's file, e.g. -o chart.png");
   const std::optional<ChartFormat> format = chart_format_for(*output);
   if (!format) {
-    return Result::failure("-o wants a file ending in .png, .svg or .pdf, got " + quoted(*output));
+    return Result::failure("-o wants a file ending in .png, .svg or .pdf, got " +
+                           quoted_value(*output));
   }
   options.output = *output;
   options.format = *format;
@@ -145,7 +142,7 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
     const std::optional<double> width =
         number_in(*size, least_chart_width, largest_chart_width, true);
     if (!width)
-      return Result::failure("--size wants a width from 400 to 3000, got " + quoted(*size));
+      return Result::failure("--size wants a width from 400 to 3000, got " + quoted_value(*size));
     options.width = std::round(*width);
     options.height.reset();
   }
@@ -165,7 +162,7 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
       return Result::failure(
           "--eyepiece wants FOCAL_MM[,APPARENT_FIELD_DEG], a focal length from 1 to 1000 mm, "
           "got " +
-          quoted(*eyepiece));
+          quoted_value(*eyepiece));
     }
     equipment.eyepiece_focal_mm = focal;
     if (parts->size() == 2) {
@@ -174,7 +171,7 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
         return Result::failure(
             "--eyepiece wants an apparent field of more than 0 and up to 120 "
             "degrees, got " +
-            quoted(*eyepiece));
+            quoted_value(*eyepiece));
       }
       equipment.apparent_field_deg = *field;
     }
@@ -185,7 +182,8 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
   if (const std::string* barlow = given.value("--barlow")) {
     const std::optional<double> factor = number_in(*barlow, 0.1, 10, true);
     if (!factor)
-      return Result::failure("--barlow wants a factor from 0.1 to 10, got " + quoted(*barlow));
+      return Result::failure("--barlow wants a factor from 0.1 to 10, got " +
+                             quoted_value(*barlow));
     if (!equipment.eyepiece_focal_mm) {
       return Result::failure("--barlow needs --scope and --eyepiece to act on");
     }
@@ -195,7 +193,7 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
     const std::optional<double> arcmin = number_in(*field, least_field_arcmin, 600, true);
     if (!arcmin) {
       return Result::failure("--field wants arc-minutes from 0.0167 (1\u2033) to 600, got " +
-                             quoted(*field));
+                             quoted_value(*field));
     }
     equipment.field_arcmin = arcmin;
   }
@@ -221,7 +219,7 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
     const std::optional<double> hours = number_in(*track, 0, longest_track_hours);
     if (!hours) {
       return Result::failure("--track wants hours, more than 0 and up to 72, got " +
-                             quoted(*track));
+                             quoted_value(*track));
     }
     options.track_hours = *hours;
   }

@@ -146,7 +146,7 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
     } else if (*frame == "j2000") {
       options.frame = OffsetFrame::j2000;
     } else {
-      return Result::failure("--frame wants date or j2000, got " + quoted_word(*frame, '\''));
+      return Result::failure("--frame wants date or j2000, got " + quoted_value(*frame));
     }
   }
 
@@ -159,13 +159,12 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
   if (const std::string* step = given.value("--step")) {
     const std::optional<double> hours = read_decimal(*step);
     if (!hours)
-      return Result::failure("--step wants a number of hours, got " + quoted_word(*step, '\''));
+      return Result::failure("--step wants a number of hours, got " + quoted_value(*step));
     if (!std::isfinite(*hours)) {
-      return Result::failure("--step wants a finite number of hours, got " +
-                             quoted_word(*step, '\''));
+      return Result::failure("--step wants a finite number of hours, got " + quoted_value(*step));
     }
     if (*hours == 0 && !written_as_zero(*step)) {
-      return Result::failure("--step " + quoted_word(*step, '\'') +
+      return Result::failure("--step " + quoted_value(*step) +
                              " is too small to be told from 0 hours; give --step 0 for rows at "
                              "one instant");
     }
@@ -184,8 +183,7 @@ ParseResult<EphemerisOptions> parse_ephemeris_options(const std::vector<std::str
     const std::optional<std::int64_t> rows = read_count(*count);
     if (!rows || *rows > max_ephemeris_rows) {
       return Result::failure("--count wants a whole number of rows from 0 to " +
-                             std::to_string(max_ephemeris_rows) + ", got " +
-                             quoted_word(*count, '\''));
+                             std::to_string(max_ephemeris_rows) + ", got " + quoted_value(*count));
     }
     options.rows = *rows;
   } else {

@@ -52,13 +52,13 @@ ParseResult<GivenOptions> split_options(const std::vector<std::string>& args,
                                            ? find_known(known_options, arg)
                                            : nullptr;
     if (arg.rfind("--", 0) != 0 && by_short_name == nullptr) {
-      return Result::failure("unexpected argument " + quoted_word(arg, '\'') + see_help(command));
+      return Result::failure("unexpected argument " + quoted_value(arg) + see_help(command));
     }
     const std::size_t equals = by_short_name != nullptr ? std::string::npos : arg.find('=');
     const KnownOption* known =
         by_short_name != nullptr ? by_short_name : find_known(known_options, arg.substr(0, equals));
     if (known == nullptr) {
-      return Result::failure("unknown option " + quoted_word(arg.substr(0, equals), '\'') +
+      return Result::failure("unknown option " + quoted_value(arg.substr(0, equals)) +
                              see_help(command));
     }
     const std::string name(known->name);
@@ -66,7 +66,7 @@ ParseResult<GivenOptions> split_options(const std::vector<std::string>& args,
     std::string value;
     if (known->value_name.empty()) {
       if (equals != std::string::npos) {
-        return unless_help(name + " takes no value, got " + quoted_word(arg, '\''));
+        return unless_help(name + " takes no value, got " + quoted_value(arg));
       }
     } else if (equals != std::string::npos) {
       value = arg.substr(equals + 1);

@@ -23,7 +23,7 @@ constexpr double least_aperture_mm = 5;
 constexpr double largest_aperture_mm = 20000;
 
 std::string got(std::string_view text) {
-  return ", got " + quoted_word(text, '\'');
+  return ", got " + quoted_value(text);
 }
 
 }  // namespace

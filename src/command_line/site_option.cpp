@@ -38,7 +38,7 @@ std::vector<std::string_view> split_commas(std::string_view text) {
 
 ParseResult<Site> parse_site(std::string_view text, std::string_view source) {
   using Result = ParseResult<Site>;
-  const std::string got = ", got " + quoted_word(text, '\'');
+  const std::string got = ", got " + quoted_value(text);
   const std::string prefix = std::string(source) + " ";
   const std::vector<std::string_view> parts = split_commas(text);
   if (parts.size() < 2 || parts.size() > 3) {

@@ -81,7 +81,7 @@ ParseResult<ColumnChoice> read_columns(std::string_view text, std::string_view o
   const std::string wants = std::string(option) + " wants ";
   if (trimmed(text).empty()) {
     return ParseResult<ColumnChoice>::failure(wants + "names from " + column_names_text() +
-                                              ", got " + quoted_word(text, '\''));
+                                              ", got " + quoted_value(text));
   }
   ColumnChoice choice{0};
   std::string_view rest = text;
@@ -90,7 +90,7 @@ ParseResult<ColumnChoice> read_columns(std::string_view text, std::string_view o
     const std::string_view name = trimmed(rest.substr(0, comma));
     if (name.empty()) {
       return ParseResult<ColumnChoice>::failure(
-          wants + "a name before and after every comma, got " + quoted_word(text, '\''));
+          wants + "a name before and after every comma, got " + quoted_value(text));
     }
     const ColumnName* known = nullptr;
     for (const ColumnName& c : column_names) {
@@ -98,7 +98,7 @@ ParseResult<ColumnChoice> read_columns(std::string_view text, std::string_view o
     }
     if (known == nullptr) {
       return ParseResult<ColumnChoice>::failure(wants + "names from " + column_names_text() +
-                                                ", got " + quoted_word(name, '\''));
+                                                ", got " + quoted_value(name));
     }
     choice.columns |= known->columns;
     if (comma == std::string_view::npos) break;

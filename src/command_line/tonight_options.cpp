@@ -105,7 +105,7 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
     const std::optional<std::int64_t> count = read_count(*nights);
     if (!count || *count < 1 || *count > max_nights) {
       return Result::failure("--nights wants a whole number from 1 to " +
-                             std::to_string(max_nights) + ", got " + quoted_word(*nights, '\''));
+                             std::to_string(max_nights) + ", got " + quoted_value(*nights));
     }
     options.nights = static_cast<int>(*count);
   }

@@ -22,15 +22,11 @@ constexpr int minutes_per_day = 1440;
 // The farthest a time zone lies from Greenwich (the Line Islands, UT+14).
 constexpr int largest_offset_minutes = 14 * 60;
 
-std::string quoted(std::string_view text) {
-  return quoted_word(text, '\'');
-}
-
 const std::string instant_forms =
     "YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS[.s]][Z|+HH:MM|-HH:MM], JD<number> or now";
 
 Result malformed(std::string_view text) {
-  return Result::failure("wants an instant as " + instant_forms + ", got " + quoted(text));
+  return Result::failure("wants an instant as " + instant_forms + ", got " + quoted_value(text));
 }
 
 // Reads 1 to max_digits decimal digits at `pos`, moving `pos` past them.
@@ -152,7 +148,7 @@ Result in_span(JulianInstant instant, std::string_view text) {
     return Result::failure("wants an instant from JD " + accepted_edge_jd_text(accepted_t_min) +
                            " to JD " + accepted_edge_jd_text(accepted_t_max) +
                            " (1000 Julian centuries either side of JD " + shortest_text(jd_j2000) +
-                           "), got " + quoted(text));
+                           "), got " + quoted_value(text));
   }
   return Result::success(instant);
 }
@@ -164,7 +160,7 @@ Result parse_julian_day(std::string_view text) {
   if (!reading) return malformed(text);
   const double jd = reading->value;
   if (reading->out_of_range || !std::isfinite(jd)) {
-    return Result::failure("wants a finite Julian Day, got " + quoted(text));
+    return Result::failure("wants a finite Julian Day, got " + quoted_value(text));
   }
   return in_span({jd, t_of_jd(jd)}, text);
 }
@@ -252,20 +248,21 @@ Result parse_calendar_instant(std::string_view text) {
 
   const int year = negative_year ? -*year_digits : *year_digits;
   if (*month < 1 || *month > 12) {
-    return Result::failure("wants a month from 1 to 12, got " + quoted(text));
+    return Result::failure("wants a month from 1 to 12, got " + quoted_value(text));
   }
   const int last_day = days_in_month(year, *month);
   if (*day < 1 || *day > last_day) {
     char limits[64];
     std::snprintf(limits, sizeof limits, "a day from 1 to %d in %s-%02d", last_day,
                   year_text(year).c_str(), *month);
-    return Result::failure(std::string("wants ") + limits + ", got " + quoted(text));
+    return Result::failure(std::string("wants ") + limits + ", got " + quoted_value(text));
   }
   if (time.hours > 23 || time.minutes > 59 || time.whole_seconds > 59) {
-    return Result::failure("wants a UT from 00:00 to 23:59:59, got " + quoted(text));
+    return Result::failure("wants a UT from 00:00 to 23:59:59, got " + quoted_value(text));
   }
   if (!time.offset_in_range) {
-    return Result::failure("wants an offset from UT from -14:00 to +14:00, got " + quoted(text));
+    return Result::failure("wants an offset from UT from -14:00 to +14:00, got " +
+                           quoted_value(text));
   }
   const JulianInstant instant = instant_of(year, *month, *day, time);
   if (skipped_by_the_reform(year, *month, *day)) {
@@ -274,7 +271,7 @@ Result parse_calendar_instant(std::string_view text) {
     char dates[64];
     std::snprintf(dates, sizeof dates, "the Julian calendar's 1582-10-%02d is 1582-10-%02d", *day,
                   *day + 10);
-    return Result::failure("wants a date that exists, got " + quoted(text) +
+    return Result::failure("wants a date that exists, got " + quoted_value(text) +
                            ": 1582-10-05 to 1582-10-14 were skipped when the Gregorian "
                            "calendar began; " +
                            dates + ", or give JD" + shortest_text(instant.jd_now));

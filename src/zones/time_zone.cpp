@@ -121,7 +121,7 @@ ParseResult<TimeZone> system_time_zone(const char* tz_variable,
     return Result::failure(
         "the TZ environment variable names no time zone of the system's database and is no "
         "rule such as CET-1CEST,M3.5.0,M10.5.0/3: " +
-        quoted_word(tz_variable, '\''));
+        quoted_value(tz_variable));
   }
   std::error_code error;
   const std::filesystem::file_status status =

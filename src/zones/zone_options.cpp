@@ -12,10 +12,6 @@ namespace trident {
 
 namespace {
 
-std::string quoted(std::string_view text) {
-  return quoted_word(text, '\'');
-}
-
 constexpr int most_offset_minutes = 14 * 60;
 
 bool all_digits(std::string_view text) {
@@ -38,12 +34,12 @@ ParseResult<TimeZone> parse_time_zone(std::string_view text) {
   if (std::optional<TimeZone> zone = TimeZone::from_database(text)) return Result::success(*zone);
   if (!zone_database_found()) {
     return Result::failure("--tz finds no time zone database in " + std::string(zoneinfo_folder) +
-                           " (Debian's tzdata), so it cannot read " + quoted(text));
+                           " (Debian's tzdata), so it cannot read " + quoted_value(text));
   }
   return Result::failure(
       "--tz wants a time zone of the system's database (e.g. Europe/Madrid, America/New_York, "
       "UTC or local), got " +
-      quoted(text));
+      quoted_value(text));
 }
 
 ParseResult<TimeZone> parse_utc_offset(std::string_view text) {
@@ -51,7 +47,7 @@ ParseResult<TimeZone> parse_utc_offset(std::string_view text) {
   const std::string forms =
       "--utc-offset wants hours from -14 to 14 (e.g. 1, -5, 5.5) or [+|-]HH:MM (e.g. +05:30), "
       "got " +
-      quoted(text);
+      quoted_value(text);
   std::string_view unsigned_text = text;
   const bool negative = !text.empty() && text.front() == '-';
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) unsigned_text.remove_prefix(1);
@@ -87,7 +83,7 @@ ParseResult<TimeZone> parse_utc_offset(std::string_view text) {
       return Result::failure(
           "--utc-offset wants hours that make a whole number of minutes "
           "(e.g. 5.5, 5.75 or +05:45), got " +
-          quoted(text));
+          quoted_value(text));
     }
     minutes = static_cast<int>(whole_minutes);
   }
