@@ -13,6 +13,7 @@ namespace {
 // parallax at 1 au.
 constexpr double earth_radius_au = 6378.137e3 / ERFA_DAU;
 constexpr double lowest_refracted_deg = -1.0;
+constexpr double no_refraction_below_deg = -5.0;
 
 double wrap_180(double degrees) {
   const double wrapped = std::remainder(degrees, 360.0);
@@ -24,7 +25,11 @@ double wrap_180(double degrees) {
 double refraction_deg(double altitude_deg) {
   const double h = altitude_deg < lowest_refracted_deg ? lowest_refracted_deg : altitude_deg;
   const double arcmin = 1.02 / std::tan((h + 10.3 / (h + 5.11)) * ERFA_DD2R);
-  return arcmin / 60;
+  if (altitude_deg >= lowest_refracted_deg) return arcmin / 60;
+  // Below the tables: down to none at no_refraction_below_deg.
+  if (!(altitude_deg > no_refraction_below_deg)) return 0;
+  return arcmin / 60 * (altitude_deg - no_refraction_below_deg) /
+         (lowest_refracted_deg - no_refraction_below_deg);
 }
 
 std::optional<double> airmass(double apparent_altitude_deg) {

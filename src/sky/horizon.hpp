@@ -41,9 +41,11 @@ double local_sidereal_time_deg(const GeocentricSky& sky, const Site& site);
 
 // Refraction in degrees at a geometric altitude, for air at 1010 hPa and
 // 10 °C: Sæmundsson (1986), Sky & Telescope 72, 70; 34′ at an apparent
-// altitude of 0° and within 0.1′ of the tables above it. Below −1° of
-// geometric altitude it holds the value at −1° (no refraction tables go
-// lower; a body there is out of sight anyway).
+// altitude of 0° and within 0.1′ of the tables above it. No tables go
+// below −1° of geometric altitude, where a body is out of sight anyway:
+// from there the refraction falls off in a straight line to none at −5°,
+// so that a body well below the horizon is given its geometric altitude
+// (before, the −1° value, 0.7°, was added at every lower altitude).
 double refraction_deg(double altitude_deg);
 
 // Airmass at an apparent altitude: Pickering (2002), DIO 12, 1; 1 at the

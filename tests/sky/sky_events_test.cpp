@@ -74,6 +74,14 @@ TEST(Horizon, RefractionAirmassAndParallacticAngle) {
   EXPECT_NEAR(refraction_deg(neptune_horizon_deg) * 60, 34, 0.5);
   EXPECT_NEAR(refraction_deg(45) * 60, 1.0, 0.05);
   EXPECT_NEAR(refraction_deg(90) * 60, 0, 0.01);
+  // Below the tables the refraction fades: a body 27° down is shown where
+  // it is, and the apparent altitude never turns back as the body sinks.
+  EXPECT_EQ(refraction_deg(-27), 0);
+  EXPECT_EQ(refraction_deg(-5), 0);
+  EXPECT_NEAR(refraction_deg(-1.000001), refraction_deg(-1), 1e-6);
+  for (double h = -6; h < 1; h += 0.01) {
+    EXPECT_LT(h + refraction_deg(h), h + 0.01 + refraction_deg(h + 0.01)) << h;
+  }
   EXPECT_NEAR(*airmass(90), 1, 1e-3);
   EXPECT_NEAR(*airmass(30), 2, 0.01);
   EXPECT_NEAR(*airmass(0), 38, 1);
