@@ -1,20 +1,21 @@
 // The argument reading of `trident ephemeris` and `trident elongations` on
 // arbitrary arguments. The first byte chooses the tool; the rest is split
-// into arguments at every 0 byte and line feed.
+// into arguments at every 0 byte, so that an argument may hold any other
+// byte (a line feed, ESC), as a shell can pass it.
 //
 // The options are read first on their own. A run that they would make long
 // (more than 200 rows, or a search of more than 30 days) is not run: the
 // reading is the part under test, and every input stays within a few
-// milliseconds. Otherwise the tool runs into a counting sink, and
+// milliseconds. Otherwise the tool runs into memory, and
 //   - it answers status 0 exactly when the options were readable, and
 //     status 2 with one line on the error stream when they were not;
 //   - the ephemeris writes its header and one line per asked row;
-//   - --help writes the help text and nothing else.
+//   - --help writes the help text and nothing else;
+//   - no number is written as NaN or infinity.
 
 #include <algorithm>
 #include <ostream>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,43 +36,10 @@ constexpr std::int64_t most_rows = 200;
 constexpr double longest_search_days = 30;
 constexpr double days_per_century = 36525;
 
-// A stream buffer that keeps nothing and counts the line ends written.
-class LineCounter : public std::streambuf {
- public:
-  long long lines = 0;
-
- protected:
-  int_type overflow(int_type c) override {
-    if (c == '\n') ++lines;
-    return traits_type::not_eof(c);
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    for (std::streamsize i = 0; i < n; ++i) {
-      if (s[i] == '\n') ++lines;
-    }
-    return n;
-  }
-};
-
 long long lines_of(std::string_view text) {
   long long lines = 0;
   for (const char c : text) lines += c == '\n' ? 1 : 0;
   return lines;
-}
-
-std::vector<std::string> split_arguments(std::string_view text) {
-  std::vector<std::string> args;
-  std::string current;
-  for (const char c : text) {
-    if (c == '\0' || c == '\n') {
-      args.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  if (!current.empty()) args.push_back(current);
-  return args;
 }
 
 void check_answer(int status, bool readable, const std::string& message) {
@@ -80,25 +48,31 @@ void check_answer(int status, bool readable, const std::string& message) {
   if (readable) {
     require(message.empty(), "an error line for readable options: '" + message + "'");
   } else {
-    require(!message.empty() && message.find('\n') == message.size() - 1,
+    require(!message.empty() && message.back() == '\n',
             "status 2 wants one line on the error stream, got '" + message + "'");
+    trident::fuzz::require_one_line(std::string_view(message).substr(0, message.size() - 1),
+                                    "the refusal");
   }
 }
 
 void run_ephemeris(const std::vector<std::string>& args) {
   const auto options = trident::parse_ephemeris_options(args);
   if (options.ok() && options.value.rows > most_rows) return;
-  LineCounter sink;
-  std::ostream out(&sink);
+  std::ostringstream out;
   std::ostringstream err;
   const int status = trident::run_ephemeris_command(args, out, err);
   check_answer(status, options.ok(), err.str());
   if (!options.ok()) return;
+  if (options.value.help) {
+    require(out.str() == trident::ephemeris_help, "--help wrote more than its text");
+    return;
+  }
+  const long long lines = lines_of(out.str());
   const long long expected =
-      options.value.help ? lines_of(trident::ephemeris_help)
-                         : lines_of(trident::ephemeris_header(options.value)) + options.value.rows;
-  require(sink.lines == expected,
-          "wrote " + std::to_string(sink.lines) + " lines, not " + std::to_string(expected));
+      lines_of(trident::ephemeris_header(options.value)) + options.value.rows;
+  require(lines == expected,
+          "wrote " + std::to_string(lines) + " lines, not " + std::to_string(expected));
+  trident::fuzz::require_numbers(out.str(), "the ephemeris");
 }
 
 void run_elongations(const std::vector<std::string>& args) {
@@ -107,31 +81,32 @@ void run_elongations(const std::vector<std::string>& args) {
       !((options.value.t_end - options.value.t_start) * days_per_century <= longest_search_days)) {
     return;
   }
-  LineCounter sink;
-  std::ostream out(&sink);
+  std::ostringstream out;
   std::ostringstream err;
   const int status = trident::run_elongations_command(args, out, err);
   check_answer(status, options.ok(), err.str());
   if (!options.ok()) return;
   if (options.value.help) {
-    require(sink.lines == lines_of(trident::elongations_help), "--help wrote more than its text");
+    require(out.str() == trident::elongations_help, "--help wrote more than its text");
     return;
   }
+  trident::fuzz::require_numbers(out.str(), "the elongations");
+  const long long lines = lines_of(out.str());
   const long long header = lines_of(trident::elongations_header(options.value));
   // Triton's elongations come about 2.94 days apart, one of each side a period.
   const double days =
       std::max(0.0, (options.value.t_end - options.value.t_start) * days_per_century);
-  require(sink.lines >= header && sink.lines - header <= static_cast<long long>(days / 2.5) + 2,
-          "wrote " + std::to_string(sink.lines - header) + " elongations in " +
-              std::to_string(days) + " days");
+  require(lines >= header && lines - header <= static_cast<long long>(days / 2.5) + 2,
+          "wrote " + std::to_string(lines - header) + " elongations in " + std::to_string(days) +
+              " days");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return -1;
-  const std::vector<std::string> args =
-      split_arguments(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  const std::vector<std::string> args = trident::fuzz::split_at_nul(
+      std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   if ((data[0] & 1) != 0) {
     run_elongations(args);
   } else {

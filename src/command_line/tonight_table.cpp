@@ -107,7 +107,13 @@ std::string tonight_table_header(const TonightLayout& layout) {
   } else if (layout.zone) {
     header += ", local time of " + zone_label(*layout.zone) + " in brackets";
   }
-  header += ", +1 on the day after the night's date.\nWindow: Neptune above " +
+  // A zone's long name (America/Argentina/Buenos_Aires) puts the day after
+  // on a line of its own, within a terminal's width.
+  const std::string_view day_after = "+1 on the day after the night's date.";
+  const std::size_t clock_line =
+      characters(std::string_view(header).substr(header.rfind('\n') + 1));
+  header += clock_line + 2 + day_after.size() <= narrow_table_width ? ", " : ",\n";
+  header += std::string(day_after) + "\nWindow: Neptune above " +
             fixed(layout.rules.min_altitude_deg, 1) + "° while the Sun is below " +
             fixed(layout.rules.sun_limit_deg, 1) + "°.\n";
   header += layout.rules.light_time

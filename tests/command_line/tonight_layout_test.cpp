@@ -65,6 +65,20 @@ TEST(TonightLayout, EveryLineFitsATerminalWithLocalTimes) {
   }
 }
 
+TEST(TonightLayout, ALongZoneNameFitsATerminal) {
+  // Among the longest names of the zone database; the note on the day
+  // after would carry the line of the clocks to 105 characters.
+  const CommandRun r = run("tonight", {"--site", "-34.6,-58.4", "--start", "2026-12-23", "--tz",
+                                       "America/Argentina/Buenos_Aires"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("America/Argentina/Buenos_Aires in brackets,\n+1 on the day after"),
+            std::string::npos)
+      << r.out;
+  for (const std::string& line : lines_of(r.out)) {
+    EXPECT_LE(characters(line), narrow_table_width) << line;
+  }
+}
+
 // Each local time in brackets is its UT moved by the offset, its day counted
 // from the night's date as the UT's is; without the brackets, and with the
 // Sun's morning back on its evening's line, the nights are those of the
