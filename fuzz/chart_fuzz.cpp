@@ -212,8 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(parsed.value.output == output, what + " writes to '" + parsed.value.output + "'");
     check_options(parsed.value, what);
     check_scene(trident::chart_scene(trident::chart_input(parsed.value)), what);
-    if (parsed.value.format == trident::ChartFormat::png &&
-        parsed.value.width > widest_png_drawn) {
+    if (parsed.value.format == trident::ChartFormat::png && parsed.value.width > widest_png_drawn) {
       return 0;
     }
   }

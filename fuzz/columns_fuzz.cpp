@@ -93,9 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   require(all_known, what + " is accepted");
-  require(read.value.columns == expected,
-          what + " shows columns " + std::to_string(read.value.columns) + ", not its names' " +
-              std::to_string(expected));
+  require(read.value.columns == expected, what + " shows columns " +
+                                              std::to_string(read.value.columns) +
+                                              ", not its names' " + std::to_string(expected));
   require(read.value.columns != 0 && (read.value.columns & ~trident::all_column_bits) == 0,
           what + " shows columns " + std::to_string(read.value.columns));
   return 0;

@@ -125,8 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::optional<trident::Site> expected = expected_site(*source);
-  const std::string what = std::string(option ? "--site" : "TRIDENT_SITE") + " of '" +
-                           *source + "'";
+  const std::string what =
+      std::string(option ? "--site" : "TRIDENT_SITE") + " of '" + *source + "'";
   if (!read.ok()) {
     trident::fuzz::require_one_line(read.error, what + ": the refusal");
     require(read.error.rfind(option ? "--site " : "TRIDENT_SITE ", 0) == 0,

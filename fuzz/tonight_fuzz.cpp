@@ -117,9 +117,9 @@ void check_options(const trident::TonightOptions& options, const std::vector<std
   require(instant.ok(), what + ": accepted, yet --start reads as " + instant.error);
   const double jd = instant.value.jd_now;
   if (is_plain_date(start)) {
-    require(std::fabs(noon_ut - (jd + 0.5)) < 1e-6,
-            what + ": the first night begins at JD " + exact(noon) + ", not at the noon of " +
-                start);
+    require(
+        std::fabs(noon_ut - (jd + 0.5)) < 1e-6,
+        what + ": the first night begins at JD " + exact(noon) + ", not at the noon of " + start);
   } else {
     require(noon <= jd + 1e-8 && jd < noon + 1 + 1e-8,
             what + ": the night from JD " + exact(noon) + " does not hold JD " + exact(jd));

@@ -228,9 +228,8 @@ bool changes_keep_their_order(const trident::ZoneRule& rule) {
 
 // The zone's offsets against the C library's reading of `tz` (a database
 // name after ':', or a rule), from `first_day` on.
-void compare_with_library(const trident::TimeZone& zone, const std::string& tz,
-                          double first_day, const std::vector<double>& days,
-                          const std::string& what) {
+void compare_with_library(const trident::TimeZone& zone, const std::string& tz, double first_day,
+                          const std::vector<double>& days, const std::string& what) {
   setenv("TZ", tz.c_str(), 1);
   tzset();
   for (const double jd : days) {
@@ -279,9 +278,9 @@ void check_offsets(const trident::TimeZone& zone, const std::vector<double>& day
           const bool daylight = !rule.daylight_abbreviation.empty() &&
                                 offset.seconds == rule.daylight_offset_seconds &&
                                 offset.abbreviation == shown(rule.daylight_abbreviation);
-          require(standard || daylight, at + " is neither of its rule's offsets: " +
-                                            std::to_string(offset.seconds) + " s " +
-                                            offset.abbreviation);
+          require(standard || daylight,
+                  at + " is neither of its rule's offsets: " + std::to_string(offset.seconds) +
+                      " s " + offset.abbreviation);
         }
         break;
     }
@@ -298,8 +297,7 @@ void check_utc_offset(std::string_view text, const std::vector<double>& days) {
   if (!read.ok()) {
     trident::fuzz::require_one_line(read.error, what + ": the refusal");
     require(read.error.rfind("--utc-offset ", 0) == 0, what + ": the refusal names no option");
-    require(!expected.minutes || expected.borderline,
-            what + " is refused: '" + read.error + "'");
+    require(!expected.minutes || expected.borderline, what + " is refused: '" + read.error + "'");
     return;
   }
   const trident::TimeZone& zone = read.value;
@@ -309,8 +307,8 @@ void check_utc_offset(std::string_view text, const std::vector<double>& days) {
           what + " is accepted as " + std::to_string(seconds) + " s");
   if (expected.minutes) {
     require(seconds == *expected.minutes * 60, what + " is read as " + std::to_string(seconds) +
-                                                   " s, not " +
-                                                   std::to_string(*expected.minutes) + " min");
+                                                   " s, not " + std::to_string(*expected.minutes) +
+                                                   " min");
   }
   const std::string label = trident::zone_label(zone);
   require(label.rfind("UTC", 0) == 0, what + " is labelled '" + label + "'");
@@ -378,8 +376,8 @@ void check_tz_variable(std::string_view text, const std::vector<double>& days) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return -1;
   const int reader = (data[0] + 256 - '0') % 4;
-  const std::vector<std::string> fields =
-      trident::fuzz::split_at_nul(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  const std::vector<std::string> fields = trident::fuzz::split_at_nul(
+      std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   const std::string text = fields.empty() ? "" : fields[0];
   std::vector<double> days;
   for (std::size_t i = 1; i < fields.size() && days.size() < 8; ++i) {
