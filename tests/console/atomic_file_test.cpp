@@ -263,14 +263,16 @@ TEST_F(AtomicFileTest, AStopSignalMidwayLeavesNoTemporary) {
       ::_exit(ending_status());
     }
     ::close(ready[1]);
-    ::close(go[0]);
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1) << c.name;
     ASSERT_EQ(::kill(child, c.signal_number), 0);
-    // The signal is pending before the child can read the go.
+    // The signal is pending before the child can read the go. The go's
+    // reading end stays open here too, so that a child the signal has
+    // already ended leaves no pipe without a reader to write into.
     ASSERT_EQ(::write(go[1], "g", 1), 1);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(go[0]);
     ::close(ready[0]);
     ::close(go[1]);
     if (c.killed) {
