@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# A longer fuzz run: every target (or the ones named) for a given time, as
-# many at a time as there are cores. The inputs found are kept in
-# build-fuzz/corpus-long/<target>/, so that each run goes on from the last;
-# faults are kept in build-fuzz/failures/.
+# A longer fuzz run: every target (the fuzz/<target>_fuzz.cpp files) or the
+# ones named, for a given time, as many at a time as there are cores. The
+# inputs found are kept in build-fuzz/corpus-long/<target>/, so that each
+# run goes on from the last; faults are kept in build-fuzz/failures/.
 #
 #   scripts/fuzz-long.sh                       10 minutes per target
 #   scripts/fuzz-long.sh 3600 view commands    one hour for two targets
+#   TRIDENT_FUZZ_JOBS=2 scripts/fuzz-long.sh   two targets at a time
 #
 # To add the best of the found inputs to the committed seeds:
 #   build-fuzz/fuzz/fuzz_view -merge=1 fuzz/corpus/view build-fuzz/corpus-long/view
@@ -15,8 +16,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(parse_number number_text input_number script commands view)
-jobs=$(nproc)
+[[ ${#targets[@]} -gt 0 ]] ||
+  mapfile -t targets < <(find fuzz -maxdepth 1 -name '*_fuzz.cpp' | sed 's|^fuzz/||; s|_fuzz\.cpp$||' | sort)
+jobs=${TRIDENT_FUZZ_JOBS:-$(nproc)}
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"

@@ -2,17 +2,19 @@
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer over the whole program) and runs each one
 # briefly from its seed inputs in fuzz/corpus/<target>/, as many at a time
-# as there are cores. A fault stops the run; its input is kept in
-# build-fuzz/failures/ with the command that replays it.
+# as there are cores. The targets are the fuzz/<target>_fuzz.cpp files. A
+# fault stops the run; its input is kept in build-fuzz/failures/ with the
+# command that replays it.
 #
 #   scripts/test-fuzz.sh            15 seconds per target
 #   TRIDENT_FUZZ_SECONDS=60 scripts/test-fuzz.sh
+#   TRIDENT_FUZZ_JOBS=2 scripts/test-fuzz.sh    two targets at a time
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${TRIDENT_FUZZ_SECONDS:-15}
-jobs=$(nproc)
-targets=(parse_number number_text input_number script commands view)
+jobs=${TRIDENT_FUZZ_JOBS:-$(nproc)}
+mapfile -t targets < <(find fuzz -maxdepth 1 -name '*_fuzz.cpp' | sed 's|^fuzz/||; s|_fuzz\.cpp$||' | sort)
 
 cmake --preset fuzz -DTRIDENT_WERROR="${TRIDENT_WERROR:-OFF}" >/dev/null
 cmake --build --preset fuzz -j "$jobs"
