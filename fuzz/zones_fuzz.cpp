@@ -16,8 +16,8 @@
 //     the C library's own reading of the same zone (TZ set to it) at the
 //     same second, with the same abbreviation, wherever the clock does not
 //     change within a second of it (a rule alone from 1971 on, where the C
-//     library reckons its dates, and when its changes come in the same order
-//     every year);
+//     library reckons its dates, and when its changes fall inside their
+//     year in the same order every year);
 //   - an abbreviation is printable and never an offset in digits.
 
 #include <time.h>
@@ -212,14 +212,20 @@ DaySpan days_of_change(const trident::ZoneRuleDate& date) {
   return {span.first + shift - 2, span.last + shift + 2};
 }
 
-// Whether a rule's two changes come in the same order every year: their
-// days never meet, this year's or a year on either side. Where they may
-// ("M9.1.4,M9.1.0": the first Thursday and the first Sunday of September)
-// the C library and the tools read the rule each its own way.
+// Whether a rule's two changes fall inside their own year and come in the
+// same order every year: their days never meet, this year's or a year on
+// either side. Where they may ("M9.1.4,M9.1.0": the first Thursday and the
+// first Sunday of September), or where a change falls in the next year
+// ("J365/92"), the C library reads each year's two changes on their own and
+// the tools read the changes in the order they come.
 bool changes_keep_their_order(const trident::ZoneRule& rule) {
   if (rule.daylight_abbreviation.empty()) return true;
   const DaySpan start = days_of_change(rule.daylight_start);
   const DaySpan end = days_of_change(rule.daylight_end);
+  const auto inside_the_year = [](const DaySpan& span) {
+    return span.first >= 0 && span.last < 365;
+  };
+  if (!inside_the_year(start) || !inside_the_year(end)) return false;
   for (const double year : {-366.0, 0.0, 366.0}) {
     if (start.first <= end.last + year && end.first + year <= start.last) return false;
   }
