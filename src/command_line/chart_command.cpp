@@ -44,14 +44,10 @@ int run_chart_command(const std::vector<std::string>& args, std::ostream& out, s
   constexpr const char* command = "trident chart";
   const ParseResult<ChartOptions> parsed =
       parse_chart_options(args, site_from_environment(), zone_from_environment());
-  if (!parsed.ok()) {
-    err << command << ": " << parsed.error << "\n";
-    return status_bad_arguments;
+  if (const std::optional<int> status = refused_or_helped(parsed, command, chart_help, out, err)) {
+    return *status;
   }
   const ChartOptions& options = parsed.value;
-  if (options.help) {
-    return emit(out, chart_help) ? status_ok : output_failed(err, command, "help");
-  }
   const ChartScene scene = chart_scene(chart_input(options));
   const std::string error = write_picture(options.output, options.format, scene);
   release_font_caches();

@@ -21,14 +21,11 @@ int run_ephemeris_command(const std::vector<std::string>& args, std::ostream& ou
   constexpr const char* command = "trident ephemeris";
   const ParseResult<EphemerisOptions> parsed =
       parse_ephemeris_options(args, site_from_environment());
-  if (!parsed.ok()) {
-    err << command << ": " << parsed.error << "\n";
-    return status_bad_arguments;
+  if (const std::optional<int> status =
+          refused_or_helped(parsed, command, ephemeris_help, out, err)) {
+    return *status;
   }
   const EphemerisOptions& options = parsed.value;
-  if (options.help) {
-    return emit(out, ephemeris_help) ? status_ok : output_failed(err, command, "help");
-  }
   return write_ephemeris(options, out, err);
 }
 
@@ -55,14 +52,11 @@ int run_elongations_command(const std::vector<std::string>& args, std::ostream& 
   constexpr const char* command = "trident elongations";
   const ParseResult<ElongationsOptions> parsed =
       parse_elongations_options(args, site_from_environment());
-  if (!parsed.ok()) {
-    err << command << ": " << parsed.error << "\n";
-    return status_bad_arguments;
+  if (const std::optional<int> status =
+          refused_or_helped(parsed, command, elongations_help, out, err)) {
+    return *status;
   }
   const ElongationsOptions& options = parsed.value;
-  if (options.help) {
-    return emit(out, elongations_help) ? status_ok : output_failed(err, command, "help");
-  }
   const bool with_site = options.site.has_value();
   const std::string header = elongations_header(options);
   if (!emit(out, header)) return output_failed(err, command);

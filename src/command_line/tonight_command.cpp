@@ -18,13 +18,11 @@ int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
   constexpr const char* command = "trident tonight";
   const ParseResult<TonightOptions> parsed = parse_tonight_options(
       args, site_from_environment(), jd_of_system_clock(), zone_from_environment());
-  if (!parsed.ok()) {
-    err << command << ": " << parsed.error << "\n";
-    return status_bad_arguments;
+  if (const std::optional<int> status =
+          refused_or_helped(parsed, command, tonight_help, out, err)) {
+    return *status;
   }
   const TonightOptions& options = parsed.value;
-  if (options.help)
-    return emit(out, tonight_help) ? status_ok : output_failed(err, command, "help");
   const TonightLayout layout{options.site, options.rules, options.zone};
   if (!emit(out, options.csv ? tonight_csv_header() : tonight_table_header(layout))) {
     return output_failed(err, command, "table");

@@ -66,8 +66,8 @@ class ChartDrawing : public ChartFolder {
   // A chart with the moons' paths, so that the paths' hour labels are drawn.
   void SetUp() override {
     ChartFolder::SetUp();
-    const std::vector<std::string> args = {"--at", "2026-12-23T21:00", "--track", "12", "--field", "1",
-                                           "-o",   path("chart.png")};
+    const std::vector<std::string> args = {
+        "--at", "2026-12-23T21:00", "--track", "12", "--field", "1", "-o", path("chart.png")};
     ASSERT_EQ(run_chart(args).status, 0);
     const ParseResult<ChartOptions> options = parse_chart_options(args, nullptr);
     ASSERT_TRUE(options.ok());
@@ -208,12 +208,10 @@ TEST_F(ChartDrawing, EachTextIsSetAtItsSize) {
 TEST_F(ChartFolder, ALineTooLongForTheCaptionIsSetSmallerAndTheNextAtItsSize) {
   // Six figures of every piece of equipment make a telescope line a fifth
   // wider than the square; the figures' line after it fits.
-  const std::vector<std::string> args = {"--at",       "2026-12-23T21:00",
-                                         "--scope",    "2032.12345,203.12345",
-                                         "--eyepiece", "10.12345,82.12345",
-                                         "--barlow",   "2.12345",
-                                         "--field",    "9.12345",
-                                         "-o",         path("chart.png")};
+  const std::vector<std::string> args = {
+      "--at",       "2026-12-23T21:00",  "--scope",  "2032.12345,203.12345",
+      "--eyepiece", "10.12345,82.12345", "--barlow", "2.12345",
+      "--field",    "9.12345",           "-o",       path("chart.png")};
   ASSERT_EQ(run_chart(args).status, 0);
   const ParseResult<ChartOptions> options = parse_chart_options(args, nullptr);
   ASSERT_TRUE(options.ok());
@@ -230,8 +228,8 @@ TEST_F(ChartFolder, ALineTooLongForTheCaptionIsSetSmallerAndTheNextAtItsSize) {
     return scene.plot_top + scene.plot_side + 1.6 * font + 1.35 * font * static_cast<double>(line);
   };
   // The long line runs from the square's left edge to its right.
-  const InkExtent long_line = ink_extent(png, 0, baseline(telescope) - font,
-                                         png.width(), baseline(telescope) + 0.5, is_ink);
+  const InkExtent long_line = ink_extent(png, 0, baseline(telescope) - font, png.width(),
+                                         baseline(telescope) + 0.5, is_ink);
   EXPECT_LE(long_line.left, scene.plot_left + 2);
   EXPECT_LE(long_line.right, right_edge + 1);
   EXPECT_GE(long_line.right, right_edge - 0.02 * scene.plot_side);

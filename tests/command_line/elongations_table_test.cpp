@@ -56,8 +56,11 @@ TEST(ElongationsTable, IsTheCsvRoundedAndAligned) {
     std::size_t csv_index;    // field of the CSV's row
     int decimals;
   };
-  const Column columns[] = {{"JD", 0, 0, 5},     {"sep\"", 4, 5, 2},    {"PA", 5, 6, 2},
-                            {"east\"", 6, 7, 2}, {"north\"", 7, 8, 2}};
+  const Column columns[] = {{"JD", 0, 0, 5},
+                            {"sep\"", 4, 5, 2},
+                            {"PA", 5, 6, 2},
+                            {"east\"", 6, 7, 2},
+                            {"north\"", 7, 8, 2}};
   for (std::size_t r = 2; r < table.size(); ++r) {
     const std::string& row = table[r];
     const std::vector<std::string> words = split(row, ' ');

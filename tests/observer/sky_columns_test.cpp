@@ -72,8 +72,9 @@ TEST_P(SkyColumnRows, AreEachRowComputedInFull) {
     EXPECT_NEAR(row.sun->altitude_deg, full.sun->altitude_deg, mas_deg);
   }
   // The tables that run past an end of the span have empty rows there.
-  const bool runs_out = rows.jd_first + static_cast<double>(rows.count) * rows.step_days > sky_jd_max ||
-                        rows.jd_first + static_cast<double>(rows.count) * rows.step_days < sky_jd_min;
+  const bool runs_out =
+      rows.jd_first + static_cast<double>(rows.count) * rows.step_days > sky_jd_max ||
+      rows.jd_first + static_cast<double>(rows.count) * rows.step_days < sky_jd_min;
   EXPECT_EQ(outside > 0, runs_out);
 }
 
