@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,66 @@ TEST(StateDump, NumbersReadBackExactly) {
   EXPECT_NE(json.find("\"marker_x\": [[0, 0], [-7, 639]]"), std::string::npos) << json;
   EXPECT_NE(json.find("\"ut_text\": \" 12\\\"\""), std::string::npos) << json;
   EXPECT_EQ(json_numbers(json, "marker_x").size(), 4u);
+}
+
+// The JSON string that begins at `at` (its opening quote), decoded; none
+// when it breaks JSON's rules for strings.
+std::optional<std::string> json_string_at(const std::string& json, std::size_t at) {
+  if (at >= json.size() || json[at] != '"') return std::nullopt;
+  std::string text;
+  for (std::size_t i = at + 1; i < json.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(json[i]);
+    if (c == '"') return text;
+    if (c < 0x20) return std::nullopt;  // a control character must be escaped
+    if (c != '\\') {
+      text += static_cast<char>(c);
+      continue;
+    }
+    if (++i >= json.size()) return std::nullopt;
+    if (json[i] == '"' || json[i] == '\\' || json[i] == '/') {
+      text += json[i];
+    } else if (json[i] == 'u' && i + 4 < json.size()) {
+      const std::string digits = json.substr(i + 1, 4);
+      if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        return std::nullopt;
+      }
+      const long code = std::strtol(digits.c_str(), nullptr, 16);
+      if (code > 0x7f) return std::nullopt;  // not written here
+      text += static_cast<char>(code);
+      i += 4;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+// Every control byte, a quote, a backslash and the bytes around them read
+// back from the dump as they were.
+TEST(StateDump, TextsReadBackByteForByte) {
+  std::string text;
+  for (int c = 0; c < 0x20; ++c) text += static_cast<char>(c);
+  text += "\" \\ / ~\x7f";
+  ProgramState state = start_up();
+  state.date.ut_text = text;
+  const std::string json = state_dump(state);
+  const std::string key = "\"ut_text\": ";
+  const std::size_t at = json.find(key);
+  ASSERT_NE(at, std::string::npos);
+  const std::optional<std::string> read = json_string_at(json, at + key.size());
+  ASSERT_TRUE(read.has_value()) << json.substr(at);
+  EXPECT_EQ(*read, text) << json.substr(at);
+}
+
+// Before an eyepiece is chosen the record holds no telescope: the dump's
+// focal length, power and field are 0 until the eyepiece dialog sets them.
+TEST(StateDump, NoTelescopeBeforeTheEyepieceIsChosen) {
+  const testing::ViewRun run =
+      testing::run_view_script(testing::date_entry("2026-12-23", "21.00", "1"));
+  ASSERT_FALSE(run.state.empty());
+  EXPECT_EQ(run.number("focal_length_mm"), 0);
+  EXPECT_EQ(run.number("eyepiece_power"), 0);
+  EXPECT_EQ(run.number("eyepiece_fov"), 0);
 }
 
 }  // namespace
