@@ -34,9 +34,12 @@ struct Year {
 };
 
 // Julian years up to the reform of 1582 (every fourth a leap year, 1300 and
-// 1500 among them), Gregorian after it (1700, 1900 and 2100 common, 2000 leap).
-const Year years[] = {{1300, false}, {1500, false}, {1581, false}, {1700, true}, {1900, true},
-                      {2000, true},  {2023, true},  {2024, true},  {2100, true}};
+// 1500 among them), Gregorian after it (1700, 1900 and 2100 common, 2000 leap),
+// and leap years of every remainder by five, so that only the fourth year
+// makes the leap.
+const Year years[] = {{1212, false}, {1300, false}, {1500, false}, {1581, false},
+                      {1700, true},  {1900, true},  {1996, true},  {2000, true},
+                      {2023, true},  {2024, true},  {2028, true},  {2100, true}};
 
 std::string date_text(int year, int month, int day) {
   char text[32];
