@@ -35,14 +35,6 @@ double clock_value(int hours, int minutes, int seconds) {
   return (hours * 10000.0 + minutes * 100.0 + seconds) / 10000;
 }
 
-std::string utc_offset_text(double hours) {
-  const long minutes = std::lround(std::fabs(hours) * 60);
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%c%02ld:%02ld", hours < 0 ? '-' : '+', minutes / 60,
-                minutes % 60);
-  return buffer;
-}
-
 InstantLabel instant_label(double jd) {
   // Half a minute on, then the calendar's cut to the whole minute: the
   // nearest minute, so that an instant a rounding error short of a whole

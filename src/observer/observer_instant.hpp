@@ -25,10 +25,6 @@ struct InstantLabel {
 };
 InstantLabel instant_label(double jd);
 
-// A time zone's offset from UT, to the nearest minute: "+01:00" for an hour
-// east of Greenwich, "-05:30" west of it.
-std::string utc_offset_text(double hours);
-
 // Whole minutes of UT counted from 0 h UT of JD -0.5 (1 January of year
 // -4712, Julian calendar). Minute m is taken through the calendar, as the
 // date and time that label it are read back: the same T as parse_instant
