@@ -188,11 +188,11 @@ def changed_lines(base):
     return changed
 
 
-def given_lines(specs):
+def given_lines(places):
     """{file: set of line numbers, or None for all} from PATH[:FROM-TO,...]."""
     given = {}
-    for spec in specs:
-        path, _, ranges = spec.partition(":")
+    for place in places:
+        path, _, ranges = place.partition(":")
         if not ranges:
             given[path] = None
             continue
