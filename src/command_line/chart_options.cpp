@@ -57,19 +57,15 @@ constexpr KnownOption chart_known_options[] = {
 constexpr double least_eyepiece_mm = 1;
 constexpr double least_field_arcmin = 1.0 / 60;
 
-// A finite number in (low, high], or in [low, high] when `low_included`.
-std::optional<double> within(double value, double low, double high, bool low_included = false) {
-  if (!std::isfinite(value) || value > high || value < low || (value == low && !low_included)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<double> number_in(const std::string& text, double low, double high,
-                                bool low_included = false) {
-  const std::optional<double> value = read_decimal(without_blanks_around(text));
-  return value ? within(*value, low, high, low_included) : std::nullopt;
-}
+constexpr NumberRule size_rule = {"--size", least_chart_width, largest_chart_width,
+                                  "a width from 400 to 3000"};
+constexpr NumberRule eyepiece_focal_rule = {"--eyepiece", least_eyepiece_mm, 1000, ""};
+constexpr NumberRule apparent_field_rule = {"--eyepiece", 0, 120, "", false};
+constexpr NumberRule barlow_rule = {"--barlow", 0.1, 10, "a factor from 0.1 to 10"};
+constexpr NumberRule field_rule = {"--field", least_field_arcmin, 600,
+                                   "arc-minutes from 0.0167 (1\u2033) to 600"};
+constexpr NumberRule track_rule = {"--track", 0, longest_track_hours,
+                                   "hours, more than 0 and up to 72", false};
 
 }  // namespace
 
@@ -138,12 +134,10 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
   // The default PDF page is A5 itself, whose sides were rounded to whole
   // millimetres and so stand a little off the proportion of the others.
   if (*format == ChartFormat::pdf) options.height = default_chart_height_pt;
-  if (const std::string* size = given.value("--size")) {
-    const std::optional<double> width =
-        number_in(*size, least_chart_width, largest_chart_width, true);
-    if (!width)
-      return Result::failure("--size wants a width from 400 to 3000, got " + quoted_value(*size));
-    options.width = std::round(*width);
+  if (given.has(size_rule.option)) {
+    const ParseResult<double> width = read_number(given, size_rule, 0);
+    if (!width.ok()) return Result::failure(width.error);
+    options.width = std::round(width.value);
     options.height.reset();
   }
 
@@ -156,46 +150,38 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
   }
   if (const std::string* eyepiece = given.value("--eyepiece")) {
     const std::optional<std::vector<double>> parts = numbers_parted_by_commas(*eyepiece, 2);
-    const std::optional<double> focal =
-        parts ? within((*parts)[0], least_eyepiece_mm, 1000, true) : std::nullopt;
-    if (!focal) {
+    if (!parts || !within(eyepiece_focal_rule, (*parts)[0])) {
       return Result::failure(
           "--eyepiece wants FOCAL_MM[,APPARENT_FIELD_DEG], a focal length from 1 to 1000 mm, "
           "got " +
           quoted_value(*eyepiece));
     }
-    equipment.eyepiece_focal_mm = focal;
+    equipment.eyepiece_focal_mm = (*parts)[0];
     if (parts->size() == 2) {
-      const std::optional<double> field = within((*parts)[1], 0, 120);
-      if (!field) {
+      if (!within(apparent_field_rule, (*parts)[1])) {
         return Result::failure(
             "--eyepiece wants an apparent field of more than 0 and up to 120 "
             "degrees, got " +
             quoted_value(*eyepiece));
       }
-      equipment.apparent_field_deg = *field;
+      equipment.apparent_field_deg = (*parts)[1];
     }
     if (!equipment.scope_focal_mm) {
       return Result::failure("--eyepiece needs --scope FOCAL_MM for its magnification");
     }
   }
-  if (const std::string* barlow = given.value("--barlow")) {
-    const std::optional<double> factor = number_in(*barlow, 0.1, 10, true);
-    if (!factor)
-      return Result::failure("--barlow wants a factor from 0.1 to 10, got " +
-                             quoted_value(*barlow));
+  if (given.has(barlow_rule.option)) {
+    const ParseResult<double> factor = read_number(given, barlow_rule, 1);
+    if (!factor.ok()) return Result::failure(factor.error);
     if (!equipment.eyepiece_focal_mm) {
       return Result::failure("--barlow needs --scope and --eyepiece to act on");
     }
-    equipment.barlow = *factor;
+    equipment.barlow = factor.value;
   }
-  if (const std::string* field = given.value("--field")) {
-    const std::optional<double> arcmin = number_in(*field, least_field_arcmin, 600, true);
-    if (!arcmin) {
-      return Result::failure("--field wants arc-minutes from 0.0167 (1\u2033) to 600, got " +
-                             quoted_value(*field));
-    }
-    equipment.field_arcmin = arcmin;
+  if (given.has(field_rule.option)) {
+    const ParseResult<double> arcmin = read_number(given, field_rule, 0);
+    if (!arcmin.ok()) return Result::failure(arcmin.error);
+    equipment.field_arcmin = arcmin.value;
   }
   // A field under an arc-second holds nothing a chart can show, not even
   // Neptune's whole disk.
@@ -215,14 +201,9 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
   const ParseResult<std::optional<TimeZone>> zone = read_zone(given, zone_environment);
   if (!zone.ok()) return Result::failure(zone.error);
   options.zone = zone.value;
-  if (const std::string* track = given.value("--track")) {
-    const std::optional<double> hours = number_in(*track, 0, longest_track_hours);
-    if (!hours) {
-      return Result::failure("--track wants hours, more than 0 and up to 72, got " +
-                             quoted_value(*track));
-    }
-    options.track_hours = *hours;
-  }
+  const ParseResult<double> track = read_number(given, track_rule, 0);
+  if (!track.ok()) return Result::failure(track.error);
+  options.track_hours = track.value;
   options.inverted = given.has("--inverted");
   options.mirrored = given.has("--diagonal");
   options.zenith_up = given.has("--zenith-up");

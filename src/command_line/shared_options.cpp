@@ -44,12 +44,16 @@ std::string instants_note() {
          "adds local times; no zone is taken from the system unless asked.\n";
 }
 
+bool within(const NumberRule& rule, double value) {
+  return (rule.low_included ? value >= rule.low : value > rule.low) && value <= rule.high;
+}
+
 ParseResult<double> read_number(const GivenOptions& given, const NumberRule& rule,
                                 double fallback) {
   const std::string* text = given.value(rule.option);
   if (text == nullptr) return ParseResult<double>::success(fallback);
   const std::optional<double> value = read_decimal(without_blanks_around(*text));
-  if (!value || !(*value >= rule.low && *value <= rule.high)) {
+  if (!value || !within(rule, *value)) {
     return ParseResult<double>::failure(std::string(rule.option) + " wants " +
                                         std::string(rule.wants) + got(*text));
   }

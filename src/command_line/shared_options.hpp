@@ -55,14 +55,19 @@ inline constexpr KnownOption version_option = {
 // zones that every command keeps.
 std::string instants_note();
 
-// A number option's rule: the range it accepts, both ends included, and what
-// its message says it wants ("an altitude from 0 to 89 degrees").
+// A number option's rule: the range it accepts (its high end included, its
+// low end unless `low_included` is false) and what its message says it
+// wants ("an altitude from 0 to 89 degrees").
 struct NumberRule {
   std::string_view option;
   double low = 0;
   double high = 0;
   std::string_view wants;
+  bool low_included = true;
 };
+
+// Whether `value` lies in the rule's range (never for NaN).
+bool within(const NumberRule& rule, double value);
 inline constexpr NumberRule min_altitude_rule = {"--min-altitude", 0, 89,
                                                  "an altitude from 0 to 89 degrees"};
 inline constexpr NumberRule sun_rule = {"--sun", -18, 0,
