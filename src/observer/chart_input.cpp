@@ -40,11 +40,11 @@ std::string instant_heading(const ChartRequest& options, double jd) {
   const InstantLabel ut = instant_label(jd);
   std::string line = ut.date + " " + ut.ut + " UT";
   if (options.zone) {
-    const InstantLabel local = instant_label(local_clock_jd(*options.zone, jd));
-    const std::string abbreviation = zone_offset_at(*options.zone, jd).abbreviation;
+    const ZoneOffset offset = zone_offset_at(*options.zone, jd);
+    const InstantLabel local = instant_label(local_clock_jd(jd, offset.seconds));
     line += " (" + (local.date == ut.date ? "" : local.date + " ") + local.ut + " " +
-            (abbreviation.empty() ? "local" : abbreviation) + ", UTC" +
-            offset_text_at(*options.zone, jd) + ")";
+            (offset.abbreviation.empty() ? "local" : offset.abbreviation) + ", UTC" +
+            zone_offset_text(offset.seconds) + ")";
   }
   return line;
 }

@@ -4,12 +4,12 @@
 
 namespace trident {
 
-double local_clock_jd(const TimeZone& zone, double jd_ut) {
-  return jd_ut + utc_offset_seconds(zone, jd_ut) / seconds_per_day;
+double local_clock_jd(double jd_ut, int offset_seconds) {
+  return jd_ut + offset_seconds / seconds_per_day;
 }
 
-std::string offset_text_at(const TimeZone& zone, double jd_ut) {
-  return zone_offset_text(utc_offset_seconds(zone, jd_ut));
+double local_clock_jd(const TimeZone& zone, double jd_ut) {
+  return local_clock_jd(jd_ut, utc_offset_seconds(zone, jd_ut));
 }
 
 }  // namespace trident
