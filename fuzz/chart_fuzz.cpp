@@ -223,11 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<fs::path> files = files_in(folder);
   if (!parsed.ok()) {
     require(status == 2, what + " answers " + std::to_string(status) + " to a refusal");
-    const std::string message = err.str();
-    require(!message.empty() && message.back() == '\n',
-            what + ": the refusal is no line: '" + message + "'");
-    trident::fuzz::require_one_line(std::string_view(message).substr(0, message.size() - 1),
-                                    what + ": the refusal");
+    trident::fuzz::require_refusal_line(err.str(), what);
     require(files.empty() && out.str().empty(), what + " writes for a refusal");
     return 0;
   }

@@ -193,6 +193,25 @@ inline void require_one_line(std::string_view message, std::string_view what) {
   }
 }
 
+// A command's refusal as it reaches the error stream: one line, ended.
+inline void require_refusal_line(const std::string& message, const std::string& what) {
+  require(!message.empty() && message.back() == '\n',
+          what + ": the refusal is no line: '" + message + "'");
+  require_one_line(std::string_view(message).substr(0, message.size() - 1), what + ": the refusal");
+}
+
+// The lines of a text, without their line feeds.
+inline std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
 // Where a number is written as NaN or an infinity ("nan", "-inf", "f/inf",
 // "inf\u2033"): "nan" or "inf" in either case at the start of a word. Words
 // such as "Antananarivo" hold them only inside. npos where there is none.

@@ -52,17 +52,6 @@ std::size_t columns_of(std::string_view line) {
   return columns;
 }
 
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 // A night's line in the table: its date alone, YYYY-MM-DD.
 bool is_date_line(std::string_view line) {
   if (line.size() != 10) return false;
@@ -129,7 +118,7 @@ void check_options(const trident::TonightOptions& options, const std::vector<std
 void check_output(const std::string& out, const trident::TonightOptions& options,
                   const std::string& what) {
   trident::fuzz::require_numbers(out, what);
-  const std::vector<std::string_view> lines = lines_of(out);
+  const std::vector<std::string_view> lines = trident::fuzz::lines_of(out);
   if (options.csv) {
     require(!lines.empty(), what + " writes no header");
     const auto fields = [](std::string_view line) {
@@ -189,11 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = trident::run_tonight_command(args, out, err);
   if (!parsed.ok()) {
     require(status == 2, what + " answers " + std::to_string(status) + " to a refusal");
-    const std::string message = err.str();
-    require(!message.empty() && message.back() == '\n',
-            what + ": the refusal is no line: '" + message + "'");
-    trident::fuzz::require_one_line(std::string_view(message).substr(0, message.size() - 1),
-                                    what + ": the refusal");
+    trident::fuzz::require_refusal_line(err.str(), what);
     require(out.str().empty(), what + " writes a table for a refusal");
     return 0;
   }
