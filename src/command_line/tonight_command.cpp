@@ -10,6 +10,7 @@
 #include "command_line/tonight_options.hpp"
 #include "command_line/tonight_table.hpp"
 #include "observer/observer_instant.hpp"
+#include "time/system_clock.hpp"
 
 namespace trident {
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "time/julian_day.hpp"
-#include "time/system_clock.hpp"  // jd_of_system_clock
 
 namespace trident {
 
