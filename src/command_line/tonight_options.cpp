@@ -38,14 +38,6 @@ constexpr KnownOption tonight_known_options[] = {
     version_option,
 };
 
-// A plain calendar date names the evening of that date at the site.
-bool is_plain_date(const std::string& text) {
-  const bool now = text.size() == 3 && (text[0] == 'n' || text[0] == 'N') &&
-                   (text[1] == 'o' || text[1] == 'O') && (text[2] == 'w' || text[2] == 'W');
-  return !now && text.find('T') == std::string::npos && text.find('t') == std::string::npos &&
-         !(text.size() >= 2 && (text[0] == 'J' || text[0] == 'j'));
-}
-
 }  // namespace
 
 const CommandDoc tonight_doc = {
@@ -123,8 +115,8 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
     const ParseResult<JulianInstant> at = read_instant(given, "--start", "", jd_now);
     if (!at.ok()) return Result::failure(at.error);
     const double jd = jd_of_t(at.value.t_entered);
-    options.jd_first_noon = is_plain_date(*start) ? local_noon_jd(jd, options.site)
-                                                  : night_noon_containing(jd, options.site);
+    options.jd_first_noon = names_a_date_alone(*start) ? local_noon_jd(jd, options.site)
+                                                       : night_noon_containing(jd, options.site);
   } else {
     options.jd_first_noon = night_noon_containing(jd_now, options.site);
   }

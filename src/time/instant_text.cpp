@@ -298,6 +298,12 @@ ParseResult<double> t_only(const Result& instant) {
 
 }  // namespace
 
+bool names_a_date_alone(std::string_view text) {
+  std::size_t pos = 0;
+  const bool julian_day = take_letter(text, pos, 'j') && take_letter(text, pos, 'd');
+  return !julian_day && !is_word(text, "now") && text.find_first_of("Tt") == std::string_view::npos;
+}
+
 ParseResult<JulianInstant> parse_julian_instant(std::string_view text) {
   return read_instant(text, std::nullopt);
 }

@@ -36,4 +36,9 @@ ParseResult<double> parse_instant(std::string_view text, double jd_clock);
 ParseResult<JulianInstant> parse_julian_instant(std::string_view text);
 ParseResult<JulianInstant> parse_julian_instant(std::string_view text, double jd_clock);
 
+// Whether a text names a calendar date without a time of day ("2026-12-23"),
+// which a night's planner takes for that date's evening, rather than an
+// instant (a time, a Julian Day, now).
+bool names_a_date_alone(std::string_view text);
+
 }  // namespace trident
