@@ -228,6 +228,14 @@ TEST(SameOption, NowIsTheClockReadOnceForTheCommand) {
   ASSERT_TRUE(tonight_now.ok()) << tonight_now.error;
   EXPECT_LT(tonight_now.value.jd_first_noon, jd_clock);
   EXPECT_GT(tonight_now.value.jd_first_noon + 1, jd_clock);
+  // Before dawn, now is still the night that began the evening before, not
+  // the evening of the clock's date.
+  const double jd_before_dawn = 2461400.6666667;  // 2026-12-26 04:00 UT
+  const auto before_dawn =
+      parse_tonight_options({"--site", "50,10", "--start", "now"}, nullptr, jd_before_dawn);
+  ASSERT_TRUE(before_dawn.ok()) << before_dawn.error;
+  EXPECT_LT(before_dawn.value.jd_first_noon, jd_before_dawn);
+  EXPECT_GT(before_dawn.value.jd_first_noon + 1, jd_before_dawn);
 }
 
 // Every value an error echoes is shown through one quoting rule: a line
