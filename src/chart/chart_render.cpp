@@ -370,6 +370,55 @@ bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& 
   return ok;
 }
 
+bool render_page(double width, double height, ChartFormat format, const PageText& text,
+                 const std::function<void(cairo_t*)>& draw, const ChartSink& sink) {
+  cairo_surface_t* surface = nullptr;
+  std::string svg;
+  const ChartSink to_memory = [&svg](const unsigned char* data, unsigned int length) {
+    svg.append(reinterpret_cast<const char*>(data), length);
+    return true;
+  };
+  switch (format) {
+    case ChartFormat::png:
+      surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width),
+                                           static_cast<int>(height));
+      break;
+    case ChartFormat::svg:
+      surface = cairo_svg_surface_create_for_stream(
+          write_to_sink, const_cast<ChartSink*>(&to_memory), width, height);
+      break;
+    case ChartFormat::pdf:
+      surface = cairo_pdf_surface_create_for_stream(write_to_sink, const_cast<ChartSink*>(&sink),
+                                                    width, height);
+      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, text.title.c_str());
+      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, text.creator.c_str());
+      break;
+  }
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_t* cr = cairo_create(surface);
+  draw(cr);
+  bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  if (format == ChartFormat::png) ok = ok && write_png(surface, sink);
+  cairo_surface_finish(surface);
+  ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  if (ok && format == ChartFormat::svg) {
+    const std::size_t root = svg.find("<svg");
+    const std::size_t open_end = root == std::string::npos ? root : svg.find('>', root);
+    if (open_end != std::string::npos) {
+      svg.insert(open_end + 1, "\n<title>" + xml_escaped(text.title) + "</title>\n<desc>" +
+                                   xml_escaped(text.description) + "</desc>");
+    }
+    ok = sink(reinterpret_cast<const unsigned char*>(svg.data()),
+              static_cast<unsigned int>(svg.size()));
+  }
+  return ok;
+}
+
 void release_font_caches() {
   cairo_debug_reset_static_data();
   FcFini();

@@ -11,6 +11,8 @@
 
 #include "chart/chart_scene.hpp"
 
+typedef struct _cairo cairo_t;
+
 namespace trident {
 
 enum class ChartFormat { png, svg, pdf };
@@ -24,6 +26,20 @@ using ChartSink = std::function<bool(const unsigned char* data, unsigned int len
 
 // True when the whole picture was drawn and the sink took every byte.
 bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& sink);
+
+// What a page says of itself beside its drawing: the PDF's title and
+// creator, the SVG's title and description (its text is set as outlines).
+struct PageText {
+  std::string title;
+  std::string description;
+  std::string creator;  // "trident tonight"
+};
+
+// A page `width` × `height` drawn by `draw` on a cairo surface of the
+// format, its bytes handed to `sink` as render_chart hands a chart's; true
+// when the whole page was drawn and the sink took every byte.
+bool render_page(double width, double height, ChartFormat format, const PageText& text,
+                 const std::function<void(cairo_t*)>& draw, const ChartSink& sink);
 
 // The version of cairo the charts are drawn with, "1.16.0".
 std::string cairo_library_version();

@@ -34,6 +34,13 @@ constexpr KnownOption tonight_known_options[] = {
     {"--csv", "",
      "comma-separated values, one row per window (or per night\n"
      "without one), instants as YYYY-MM-DDTHH:MM:SSZ"},
+    {"--plot", "FILE",
+     "also draw the first seven nights: Neptune's altitude\n"
+     "against the clock, the twilight, the windows and Triton's\n"
+     "greatest elongations (.png, .svg or .pdf; an existing file\n"
+     "is replaced only once the new one is complete)",
+     OptionKind::file},
+    {"--night", "", "the plot in dark red on black, for the eye at night"},
     help_option,
     version_option,
 };
@@ -83,6 +90,19 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
     return Result::success(options);
   }
   options.csv = given.has("--csv");
+  if (const std::string* plot = given.value("--plot")) {
+    const std::optional<ChartFormat> format = chart_format_for(*plot);
+    if (!format) {
+      return Result::failure("--plot wants a file ending in .png, .svg or .pdf, got " +
+                             quoted_value(*plot));
+    }
+    options.plot = *plot;
+    options.plot_format = *format;
+  }
+  options.plot_at_night = given.has("--night");
+  if (options.plot_at_night && options.plot.empty()) {
+    return Result::failure("--night colours the plot: give --plot FILE with it");
+  }
   options.rules.light_time = !given.has("--geometric");
 
   const ParseResult<std::optional<Site>> site = read_site(given, environment);

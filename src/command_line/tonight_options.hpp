@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/parse_result.hpp"
+#include "chart/chart_render.hpp"
 #include "command_line/command_doc.hpp"
 #include "observer/tonight.hpp"
 #include "zones/time_zone.hpp"
@@ -15,6 +16,8 @@ namespace trident {
 
 // Ten years of nights: more is a typing slip.
 inline constexpr int max_nights = 3660;
+// A plot's panels: the first week of the nights asked for.
+inline constexpr int max_plot_nights = 7;
 
 struct TonightOptions {
   Site site;
@@ -23,7 +26,10 @@ struct TonightOptions {
   NightRules rules;
   std::optional<TimeZone> zone;  // local times beside UT when given
   bool csv = false;
-  bool help = false;  // only the help text is wanted; nothing else is set
+  std::string plot;  // the night plot's file; empty for none
+  ChartFormat plot_format = ChartFormat::png;
+  bool plot_at_night = false;  // the plot in dark red on black
+  bool help = false;           // only the help text is wanted; nothing else is set
 };
 
 // `environment` is TRIDENT_SITE's value (null when unset); `jd_now` the
