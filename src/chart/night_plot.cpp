@@ -46,7 +46,8 @@ std::vector<NightPanel::Band> twilight_bands(const NightPanelInput& night, doubl
     const AltitudeAt& a = night.sun[i - 1];
     const AltitudeAt& b = night.sun[i];
     for (const double limit : band_limits_deg) {
-      if ((a.altitude_deg - limit) * (b.altitude_deg - limit) < 0) {
+      // A sample on the limit itself cuts the span there.
+      if ((a.altitude_deg > limit) != (b.altitude_deg > limit)) {
         cuts.push_back(a.jd + (b.jd - a.jd) * (limit - a.altitude_deg) /
                                   (b.altitude_deg - a.altitude_deg));
       }
@@ -143,7 +144,8 @@ NightPlot night_plot(const NightPlotInput& input) {
   plot.min_altitude_text = degrees;
   const double fs = plot.font_size;
   plot.heading_top = margin * unit + 1.15 * fs + 1.3 * fs;
-  plot.legend_y = plot.heading_top + 1.3 * fs * static_cast<double>(input.heading.size()) + 0.4 * fs;
+  plot.legend_y =
+      plot.heading_top + 1.3 * fs * static_cast<double>(input.heading.size()) + 0.4 * fs;
 
   // Room on the left for the altitudes' labels ("90°").
   const double left = margin * unit + 2.4 * fs;

@@ -34,9 +34,9 @@ struct GreatestElongationAt {
 };
 
 struct NightPanelInput {
-  std::string date;        // the local date of the evening, "2026-12-23"
-  double jd_begin = 0;     // the panel's left end: sunset (UT)
-  double jd_end = 0;       // its right end: sunrise
+  std::string date;                 // the local date of the evening, "2026-12-23"
+  double jd_begin = 0;              // the panel's left end: sunset (UT)
+  double jd_end = 0;                // its right end: sunrise
   std::vector<AltitudeAt> neptune;  // apparent altitude, every few minutes
   std::vector<AltitudeAt> sun;      // the Sun's centre, geometric, at the same instants
   std::vector<AltitudeAt> moon;     // apparent altitude; empty: no Moon drawn
@@ -51,8 +51,8 @@ struct NightPanelInput {
 };
 
 struct NightPlotInput {
-  double width = 1200;  // page width, pixels (PNG) or points (SVG, PDF)
-  bool night = false;   // dark red on black, to keep the eye dark-adapted
+  double width = 1200;               // page width, pixels (PNG) or points (SVG, PDF)
+  bool night = false;                // dark red on black, to keep the eye dark-adapted
   std::vector<std::string> heading;  // the site, the clock, the rules: lines above the panels
   double min_altitude_deg = 20;
   std::vector<NightPanelInput> nights;
@@ -97,8 +97,8 @@ struct NightPanel {
   };
   std::vector<AltitudeTick> altitudes;
   struct Mark {
-    ChartPoint at;       // on Neptune's curve
-    std::string label;   // "E 16.2″"
+    ChartPoint at;      // on Neptune's curve
+    std::string label;  // "E 16.2″"
   };
   std::vector<Mark> elongations;
   std::string note;
@@ -111,10 +111,10 @@ struct NightPlot {
   double font_size = 0;
   std::string title;
   std::vector<std::string> heading;
-  double heading_top = 0;  // the first heading line's baseline
-  double legend_y = 0;     // the legend's first line's baseline; the sky's bands on the next
+  double heading_top = 0;         // the first heading line's baseline
+  double legend_y = 0;            // the legend's first line's baseline; the sky's bands on the next
   std::string min_altitude_text;  // "20°"
-  bool has_moon = false;   // some panel draws the Moon: the legend names it
+  bool has_moon = false;          // some panel draws the Moon: the legend names it
   std::vector<NightPanel> panels;
 };
 

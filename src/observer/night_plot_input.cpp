@@ -29,7 +29,9 @@ std::vector<ClockHour> whole_hours(double begin, double end, const std::optional
   for (int guard = 0; jd <= end && guard < 200; ++guard) {
     const double local = clock_jd(zone, jd);
     // Julian Days begin at noon: the clock's hour counts from the half day.
-    const double hour = std::ceil((local - 0.5) * hours_per_day - 1e-9);
+    // A clock within a second of the hour is on it: a Julian Day and an
+    // offset do not add up exactly.
+    const double hour = std::ceil((local - 0.5) * hours_per_day - 1.0 / 3600);
     const double at = jd + ((hour / hours_per_day + 0.5) - local);
     if (at > end) break;
     const double shown = (clock_jd(zone, at) - 0.5) * hours_per_day;
@@ -81,12 +83,11 @@ NightPanelInput night_panel_input(const ObservingNight& night, const SkyTrack& t
   }
   panel.hours = whole_hours(panel.jd_begin, panel.jd_end, zone);
   for (const ObservingWindow& w : night.windows) panel.windows.push_back({w.jd_begin, w.jd_end});
-  find_elongations(t_of_jd(panel.jd_begin), t_of_jd(panel.jd_end), rules.light_time,
-                   [&](const Elongation& e) {
-                     panel.elongations.push_back(
-                         {jd_of_t(e.row.t_now), e.triton().separation, e.east});
-                     return true;
-                   });
+  find_elongations(
+      t_of_jd(panel.jd_begin), t_of_jd(panel.jd_end), rules.light_time, [&](const Elongation& e) {
+        panel.elongations.push_back({jd_of_t(e.row.t_now), e.triton().separation, e.east});
+        return true;
+      });
   if (night.windows.empty()) panel.note = "no window: " + night.no_window_reason;
   return panel;
 }
