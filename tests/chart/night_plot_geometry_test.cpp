@@ -162,7 +162,9 @@ TEST(NightPlotGeometry, HoursAreTheClocksOwnAcrossAChangeOfDaylightSaving) {
       labels.push_back(hours[i].label);
       // Every hour is an hour of UT after the one before, on the hour of UT
       // as Berlin's offsets are whole hours.
-      if (i > 0) EXPECT_NEAR(hours[i].jd - hours[i - 1].jd, 1.0 / 24, one_second);
+      if (i > 0) {
+        EXPECT_NEAR(hours[i].jd - hours[i - 1].jd, 1.0 / 24, one_second);
+      }
       const double of_hour = std::fmod(hours[i].jd - 0.5, 1.0 / 24);
       EXPECT_LT(std::min(of_hour, 1.0 / 24 - of_hour), one_second);
     }
