@@ -119,8 +119,7 @@ TEST(NightPlotGeometry, WindowsAndTwilightMeetTheNightsEvents) {
             EXPECT_TRUE(near_any(band_cuts, x, one_minute * panel.units_per_day)) << edge;
           } else {
             ++neptune_edges;
-            EXPECT_TRUE(near_any(on_line, x, night_plot_step_days * panel.units_per_day))
-                << edge;
+            EXPECT_TRUE(near_any(on_line, x, night_plot_step_days * panel.units_per_day)) << edge;
           }
         }
         // The greatest elongation the table prints is marked, to the minute.
@@ -131,9 +130,8 @@ TEST(NightPlotGeometry, WindowsAndTwilightMeetTheNightsEvents) {
                         g.triton().separation);
           bool found = false;
           for (const NightPanel::Mark& mark : panel.elongations) {
-            found = found || (mark.label == label &&
-                              std::abs(jd_at(panel, in, mark.at.x) - jd_of_t(g.row.t_now)) <
-                                  one_second);
+            found = found || (mark.label == label && std::abs(jd_at(panel, in, mark.at.x) -
+                                                              jd_of_t(g.row.t_now)) < one_second);
           }
           EXPECT_TRUE(found) << label;
         }
@@ -155,7 +153,8 @@ TEST(NightPlotGeometry, HoursAreTheClocksOwnAcrossAChangeOfDaylightSaving) {
                {"2027-03-27", {"00", "01", "03", "04"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
-    const PlannedNights p = planned({"--site", "50,10", "--start", c.start, "--tz", "Europe/Berlin"});
+    const PlannedNights p =
+        planned({"--site", "50,10", "--start", c.start, "--tz", "Europe/Berlin"});
     const std::vector<ClockHour>& hours = p.input.nights[0].hours;
     std::vector<std::string> labels;
     for (std::size_t i = 0; i < hours.size(); ++i) {

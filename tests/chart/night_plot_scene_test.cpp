@@ -64,11 +64,10 @@ TEST(NightPlotScene, TwilightBandsBeginWhereTheSunPassesTheirLimits) {
   const struct {
     Twilight kind;
     double from_days, to_days;
-  } expected[] = {{Twilight::day, 0.0, 0.0083},        {Twilight::civil, 0.0083, 0.06},
-                  {Twilight::nautical, 0.06, 0.12},
-                  {Twilight::astronomical, 0.12, 0.18}, {Twilight::astronomical, 0.32, 0.38},
-                  {Twilight::nautical, 0.38, 0.44},     {Twilight::civil, 0.44, 0.4917},
-                  {Twilight::day, 0.4917, 0.5}};
+  } expected[] = {{Twilight::day, 0.0, 0.0083},         {Twilight::civil, 0.0083, 0.06},
+                  {Twilight::nautical, 0.06, 0.12},     {Twilight::astronomical, 0.12, 0.18},
+                  {Twilight::astronomical, 0.32, 0.38}, {Twilight::nautical, 0.38, 0.44},
+                  {Twilight::civil, 0.44, 0.4917},      {Twilight::day, 0.4917, 0.5}};
   ASSERT_EQ(panel.twilight.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);
