@@ -14,8 +14,8 @@
 namespace {
 
 trident::TonightOptions week_options(const char* file) {
-  return trident::parse_tonight_options({"--site", "50,10,200", "--start", "2026-12-23",
-                                         "--nights", "7", "--utc-offset", "1", "--plot", file},
+  return trident::parse_tonight_options({"--site", "50,10,200", "--start", "2026-12-23", "--nights",
+                                         "7", "--utc-offset", "1", "--plot", file},
                                         nullptr, 0)
       .value;
 }

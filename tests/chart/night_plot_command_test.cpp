@@ -42,7 +42,8 @@ TEST_F(ChartFolder, BadPlotOptionsSayWhatWasWrongInOneLine) {
     std::vector<std::string> args;
     const char* error;
   } cases[] = {
-      {{"--plot", "night.jpg"}, "--plot wants a file ending in .png, .svg or .pdf, got 'night.jpg'"},
+      {{"--plot", "night.jpg"},
+       "--plot wants a file ending in .png, .svg or .pdf, got 'night.jpg'"},
       {{"--plot", "night"}, "--plot wants a file ending in .png, .svg or .pdf, got 'night'"},
       {{"--plot", "png"}, "--plot wants a file ending in .png, .svg or .pdf, got 'png'"},
       {{"--night"}, "--night colours the plot: give --plot FILE with it"},
@@ -104,8 +105,8 @@ TEST_F(ChartFolder, APlotThatCannotBeWrittenIsAnErrorAndLeavesTheFileAsItWas) {
   std::ofstream(path("taken.png/inside")) << "kept";
   run = run_tonight({"--plot", path("taken.png")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "trident tonight: cannot write the plot \"" + path("taken.png") + "\": Is a directory\n");
+  EXPECT_EQ(run.err, "trident tonight: cannot write the plot \"" + path("taken.png") +
+                         "\": Is a directory\n");
   EXPECT_EQ(files_in(folder_), std::vector<std::string>{"taken.png"});
   EXPECT_EQ(read_file(path("taken.png/inside")), "kept");
 }
