@@ -115,8 +115,9 @@ NightPanel panel_for(const NightPanelInput& night, double left, double top, doub
   }
   for (const GreatestElongationAt& e : night.elongations) {
     if (e.jd < night.jd_begin || e.jd > night.jd_end) continue;
-    panel.elongations.push_back(
-        {{x_of(e.jd), y_of(altitude_at(night.neptune, e.jd))}, elongation_label(e)});
+    // While Neptune is below the horizon the mark sits on the horizon.
+    const double y = std::min(y_of(altitude_at(night.neptune, e.jd)), top + height);
+    panel.elongations.push_back({{x_of(e.jd), y}, elongation_label(e)});
   }
   return panel;
 }

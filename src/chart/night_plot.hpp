@@ -97,7 +97,7 @@ struct NightPanel {
   };
   std::vector<AltitudeTick> altitudes;
   struct Mark {
-    ChartPoint at;      // on Neptune's curve
+    ChartPoint at;      // on Neptune's curve, or on the horizon while Neptune is below it
     std::string label;  // "E 16.2″"
   };
   std::vector<Mark> elongations;

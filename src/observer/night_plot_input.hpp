@@ -19,6 +19,7 @@ inline constexpr double night_plot_step_days = 5.0 / 1440;
 // One panel of a night planned by plan_night on `track` (which covers the
 // night), its clock that of `zone` (UT when empty). A night without a
 // sunset or a sunrise (a polar summer or winter) is drawn from noon to noon.
+// The Moon's curve is left empty: no Moon is drawn.
 NightPanelInput night_panel_input(const ObservingNight& night, const SkyTrack& track,
                                   const Site& site, const NightRules& rules,
                                   const std::optional<TimeZone>& zone);

@@ -22,8 +22,8 @@ constexpr double jd0 = 2461398.0;  // the made-up night's sunset
 constexpr double span_days = 0.5;
 
 // A night of twelve hours: the Sun sinks 1° every 0.01 day (14.4 min) to
-// −25° at midnight and climbs back; Neptune climbs 1° every 0.005 day from
-// 10° to 60° at midnight and sinks again. Samples every 0.0025 day.
+// −25° at midnight and climbs back; Neptune climbs 1.4° every 0.005 day
+// from −10° to 60° at midnight and sinks again. Samples every 0.0025 day.
 NightPanelInput made_up_night(bool with_moon) {
   NightPanelInput night;
   night.date = "2026-12-23";
@@ -33,7 +33,7 @@ NightPanelInput made_up_night(bool with_moon) {
     const double d = i * 0.0025;
     const double from_midnight = std::abs(d - 0.25);
     night.sun.push_back({jd0 + d, -25 + 100 * from_midnight});
-    night.neptune.push_back({jd0 + d, 60 - 200 * from_midnight});
+    night.neptune.push_back({jd0 + d, 60 - 280 * from_midnight});
     if (with_moon) night.moon.push_back({jd0 + d, 5 + 40 * d});
   }
   for (int h = 0; h <= 12; ++h) night.hours.push_back({jd0 + h / 24.0, std::to_string(h)});
@@ -41,6 +41,7 @@ NightPanelInput made_up_night(bool with_moon) {
   night.windows.push_back({jd0 + 0.1, jd0 + 0.3});
   night.elongations.push_back({jd0 + 0.2, 16.23, true});
   night.elongations.push_back({jd0 + 0.45, 15.96, false});
+  night.elongations.push_back({jd0 + 0.49, 14.0, true});
   return night;
 }
 
@@ -90,7 +91,7 @@ TEST(NightPlotScene, CurvesHoursWindowsAndElongationsSitOnTheAxes) {
                                            [](auto& a, auto& b) { return a.y < b.y; });
   EXPECT_NEAR(top.x, x_of(0.25), 1e-6);
   EXPECT_NEAR(top.y, y_of(60), 1e-6);
-  EXPECT_NEAR(panel.neptune.front().y, y_of(10), 1e-6);
+  EXPECT_NEAR(panel.neptune.front().y, y_of(-10), 1e-6);
   EXPECT_NEAR(panel.moon.back().y, y_of(25), 1e-6);
   EXPECT_TRUE(plot.panels[1].moon.empty());
   EXPECT_TRUE(plot.has_moon);
@@ -105,13 +106,15 @@ TEST(NightPlotScene, CurvesHoursWindowsAndElongationsSitOnTheAxes) {
   ASSERT_EQ(panel.windows.size(), 1u);
   EXPECT_NEAR(panel.windows[0].x_begin, x_of(0.1), 1e-6);
   EXPECT_NEAR(panel.windows[0].x_end, x_of(0.3), 1e-6);
-  // Each elongation on Neptune's curve, with its side and separation.
-  ASSERT_EQ(panel.elongations.size(), 2u);
+  // Each elongation on Neptune's curve, with its side and separation; the
+  // last one, Neptune below the horizon, on the horizon.
+  ASSERT_EQ(panel.elongations.size(), 3u);
   EXPECT_EQ(panel.elongations[0].label, "E 16.2\u2033");
   EXPECT_EQ(panel.elongations[1].label, "W 16.0\u2033");
   EXPECT_NEAR(panel.elongations[0].at.x, x_of(0.2), 1e-6);
-  EXPECT_NEAR(panel.elongations[0].at.y, y_of(50), 1e-6);
-  EXPECT_NEAR(panel.elongations[1].at.y, y_of(20), 1e-6);
+  EXPECT_NEAR(panel.elongations[0].at.y, y_of(46), 1e-6);
+  EXPECT_NEAR(panel.elongations[1].at.y, y_of(4), 1e-6);
+  EXPECT_NEAR(panel.elongations[2].at.y, bottom, 1e-6);
   // The panels stand one under the other, inside the page.
   EXPECT_GT(plot.panels[1].top, bottom + plot.font_size);
   EXPECT_LE(plot.panels[1].top + plot.panels[1].height, plot.height);
