@@ -6,46 +6,16 @@
 #include "chart/night_plot_render.hpp"
 #include "command_line/command_output.hpp"
 #include "command_line/commands.hpp"
+#include "command_line/picture_file.hpp"
 #include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
 #include "command_line/tonight_options.hpp"
 #include "command_line/tonight_table.hpp"
-#include "console/atomic_file.hpp"
 #include "observer/night_plot_input.hpp"
 #include "observer/observer_instant.hpp"
 #include "time/system_clock.hpp"
 
 namespace trident {
-
-namespace {
-
-// Writes the plot through an atomic file, so that a failed run leaves any
-// earlier file as it was and no partial one behind. Empty on success, else
-// the line that says what went wrong.
-std::string write_plot(const TonightOptions& options, const NightPlot& plot) {
-  try {
-    AtomicFile file(options.plot, "plot");
-    std::string failure;
-    const ChartSink sink = [&](const unsigned char* data, unsigned int length) {
-      try {
-        file.write({reinterpret_cast<const char*>(data), length});
-        return true;
-      } catch (const OutputError& e) {
-        failure = e.what();
-        return false;
-      }
-    };
-    if (!render_night_plot(plot, options.plot_format, sink)) {
-      return failure.empty() ? "the plot '" + options.plot + "' could not be drawn" : failure;
-    }
-    file.commit();
-    return {};
-  } catch (const OutputError& e) {
-    return e.what();
-  }
-}
-
-}  // namespace
 
 int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
@@ -78,7 +48,10 @@ int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
     NightPlotInput input =
         night_plot_input(plotted, track, options.site, options.rules, options.zone);
     input.night = options.plot_at_night;
-    const std::string error = write_plot(options, night_plot(input));
+    const NightPlot plot = night_plot(input);
+    const std::string error = write_picture_file(options.plot, "plot", [&](const ChartSink& sink) {
+      return render_night_plot(plot, options.plot_format, sink);
+    });
     release_font_caches();
     if (!error.empty()) {
       err << command << ": " << error << "\n";
