@@ -85,7 +85,9 @@ FittedMoonSight fitted_triton_sight(double jd) {
 }
 
 double pole_of_date_angle_at(const NeptuneGeometry& neptune, double jd) {
-  return pole_of_date_angle(mean_of_date_to_j2000(neptune.geo_equatorial, jd), jd);
+  // One precession matrix for both turns: it is the costliest step here.
+  const Mat3 to_date = j2000_to_mean_of_date(jd);
+  return pole_of_date_angle(mean_of_date_to_j2000(neptune.geo_equatorial, to_date), to_date);
 }
 
 namespace {
