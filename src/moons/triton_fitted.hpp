@@ -11,12 +11,15 @@
 // Source: a least-squares fit to 25 071 Neptune-centric positions of Triton
 // from the Swiss Ephemeris planetary-moon files, which derive from JPL's
 // satellite ephemerides, every 2.91372 days (the hour of day moving on) from
-// 1850 January 2 to 2050 January 1 (tools/fit/triton_fit.py). Against those
+// 1850 January 2 to 2049 December 31 (tools/fit/triton_fit.py). Against those
 // positions, the miss in space seen at Neptune's true geocentric distance:
 // 0.0023″ largest and 0.0007″ median over 1850–2050. Fitted on the even
 // years of 1860–2039 alone: 0.0019″ largest on the odd years, 0.0026″ over
 // 1850–1859 and 0.0014″ over 2040–2050, all held out. Fitted on 1850–1999
 // alone: 0.0034″ largest over 2025–2050, half a century past its data.
+// Seen from the Earth as the telescope mode shows it (telescope_moons.hpp),
+// against 300 instants of 1850–2050 (tests/data/moons-jpl-1850-2050.csv):
+// 0.003″ largest, 0.001″ median, the separation 0.0004″ small on average.
 // Span: 1850–2100 (triton_fitted_first_jd to triton_fitted_last_jd), the
 // span of the fitted Nereid; after 2050 the theory is carried past its data,
 // which the fit on 1850–1999 shows costs thousandths of an arc-second.

@@ -138,8 +138,7 @@ def start_values(jd, xyz):
     incl = math.degrees(math.acos(np.clip(poles @ pole, -1, 1).mean()))
     plane = rotation_z(math.radians(299.36 + 90)) @ rotation_x(math.radians(90 - 43.46))
     local = poles @ plane  # the orbit poles in the fixed plane's frame
-    # A pole at (node - 90 deg) in azimuth for a prograde orbit; the node is
-    # 90 deg past the pole's azimuth.
+    # An orbit's ascending node lies 90 deg past its pole's azimuth.
     azimuth = np.unwrap(np.arctan2(local[:, 1], local[:, 0]))
     node = np.degrees(azimuth) + 90
     node_rate, node_0 = np.polyfit(mids - J2000, node, 1)
