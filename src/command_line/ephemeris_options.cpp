@@ -33,10 +33,10 @@ constexpr KnownOption ephemeris_known_options[] = {
     {"--light-time", "",
      "the moons as a telescope shows them (the default): each where\n"
      "its light left it, distance in AU x 0.0057755 days earlier\n"
-     "(Neptune is geometric), and Nereid from its fitted theory\n"
-     "(within 1\" of JPL-based positions) from 1850 to 2100; outside\n"
-     "those years from the view's theory, as a note above the table\n"
-     "says"},
+     "(Neptune is geometric), and Triton and Nereid from theories\n"
+     "fitted to JPL-based positions (within 0.01\" and 1\") from\n"
+     "1850 to 2100; outside those years from the view's theories,\n"
+     "as a note above the table says"},
     {"--geometric", "", "each moon where it is at the instant, as the view shows it"},
     {"--frame", "FRAME",
      "the north that offsets and position angles are measured\n"

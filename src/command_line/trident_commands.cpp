@@ -30,8 +30,8 @@ constexpr KnownOption trident_options[] = {
     {"--headless", "SCRIPT", "run the view from a script, without a window", OptionKind::file},
     {"--light-time", "",
      "show the moons as a telescope does: each where its light\n"
-     "left it (one light-time earlier), and Nereid from its\n"
-     "fitted theory from 1850 to 2100"},
+     "left it (one light-time earlier), and Triton and Nereid\n"
+     "from their fitted theories from 1850 to 2100"},
     {"--night", "",
      "show the pictures in reds only, for eyes adapted to the\n"
      "dark: the window and the shots of a script"},

@@ -84,11 +84,10 @@ EphemerisRow turned_to_j2000(const EphemerisRow& row) {
 }
 
 double triton_separation(double t_now, bool light_time) {
-  // Triton's offset is that of the view's theory either way; only the
-  // moons' instant differs (Nereid alone has a telescope's theory).
   const NeptuneGeometry neptune = neptune_ephemeris(t_now);
   const MoonTimes times = scene_moon_times(t_now, neptune, light_time);
-  const SkyOffset offset = moon_sky_offset(moon_triton, t_now, times, neptune, 0);
+  const SkyOffset offset = light_time ? telescope_triton_sky_offset(t_now, times, neptune, 0)
+                                      : moon_sky_offset(moon_triton, t_now, times, neptune, 0);
   const double east = -offset.sky_x * disk_radius / neptune.geo_distance;
   const double north = offset.sky_y * disk_radius / neptune.geo_distance;
   return to_polar(north, east).radius;

@@ -58,7 +58,10 @@ Mat3 j2000_to_mean_of_date(double jd_tt) {
 }
 
 Vec3 mean_of_date_to_j2000(const Vec3& v_date, double jd_tt) {
-  const Mat3 m = j2000_to_mean_of_date(jd_tt);
+  return mean_of_date_to_j2000(v_date, j2000_to_mean_of_date(jd_tt));
+}
+
+Vec3 mean_of_date_to_j2000(const Vec3& v_date, const Mat3& m) {
   // The inverse of a rotation is its transpose.
   Vec3 out;
   for (int c = 0; c < 3; ++c) out[c] = m(0, c) * v_date.x + m(1, c) * v_date.y + m(2, c) * v_date.z;
@@ -66,7 +69,10 @@ Vec3 mean_of_date_to_j2000(const Vec3& v_date, double jd_tt) {
 }
 
 double pole_of_date_angle(const Vec3& direction_j2000, double jd_tt) {
-  const Mat3 m = j2000_to_mean_of_date(jd_tt);
+  return pole_of_date_angle(direction_j2000, j2000_to_mean_of_date(jd_tt));
+}
+
+double pole_of_date_angle(const Vec3& direction_j2000, const Mat3& m) {
   // The pole of date in J2000 coordinates is the matrix's third row.
   double pole[3] = {m(2, 0), m(2, 1), m(2, 2)};
   double direction[3] = {direction_j2000.x, direction_j2000.y, direction_j2000.z};

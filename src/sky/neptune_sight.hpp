@@ -34,11 +34,15 @@ NeptuneSight neptune_sight(double jd_tt);
 Mat3 j2000_to_mean_of_date(double jd_tt);
 // Its inverse applied to a vector on the mean equator of date.
 Vec3 mean_of_date_to_j2000(const Vec3& v_date, double jd_tt);
+// The same with the rotation j2000_to_mean_of_date(jd_tt) already made.
+Vec3 mean_of_date_to_j2000(const Vec3& v_date, const Mat3& j2000_to_date);
 
 // The position angle of the mean pole of date at jd_tt, seen in the
 // direction `direction_j2000` (J2000 equator, any length), radians from the
 // J2000 north through east: offsets (east, north) toward the pole of date
 // are turned by this angle into offsets toward the J2000 pole.
 double pole_of_date_angle(const Vec3& direction_j2000, double jd_tt);
+// The same with the rotation j2000_to_mean_of_date(jd_tt) already made.
+double pole_of_date_angle(const Vec3& direction_j2000, const Mat3& j2000_to_date);
 
 }  // namespace trident

@@ -201,7 +201,7 @@ TEST_F(ChartFolder, SvgIsXmlAndNamesTheLabels) {
   const std::string svg = read_file(path("c.svg"));
   for (const char* label :
        {"<title>Neptune, Triton and Nereid</title>", "Labels: Neptune, Triton, Nereid, N, E",
-        "Triton  separation 16.1\u2033, PA 204.5\u00B0, magnitude 13.5",
+        "Triton  separation 16.4\u2033, PA 204.6\u00B0, magnitude 13.5",
         "2026-12-23 21:00 UT (22:00 local, UTC+01:00)", "203\u00D7, true field 14.8\u2032"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   }

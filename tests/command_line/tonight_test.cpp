@@ -273,8 +273,8 @@ TEST(Tonight, TwoWeeksAtFiftyNorthAgreeWithElongationsAndTheSky) {
     // when Neptune sinks to 20°.
     EXPECT_EQ(night.at("window_start"), night.at("nautical_dusk"));
   }
-  const std::vector<std::string> expected = {"2026-12-23T20:51:00Z", "2026-12-26T19:22:00Z",
-                                             "2026-12-29T17:54:00Z"};
+  const std::vector<std::string> expected = {"2026-12-23T20:55:00Z", "2026-12-26T19:26:00Z",
+                                             "2026-12-29T17:58:00Z"};
   EXPECT_EQ(elongations, expected);
 
   // The same elongations, from the other tool.

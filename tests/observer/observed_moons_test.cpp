@@ -146,7 +146,7 @@ TEST(ObserveInstant, AgreesWithTheJplReference) {
     bool light_time;
     double bound[2];  // arc-seconds, Triton and Nereid
   };
-  const Mode modes[] = {{"geometric", false, {3.5, 75}}, {"light-time", true, {0.5, 1}}};
+  const Mode modes[] = {{"geometric", false, {3.5, 75}}, {"light-time", true, {0.01, 1}}};
   const char* moon_names[] = {"Triton", "Nereid"};
   for (const char* file : {"moons-jpl.csv", "moons-jpl-wide.csv"}) {
     const std::vector<testing::MoonsReferenceRow> reference = testing::read_moons_reference(file);
