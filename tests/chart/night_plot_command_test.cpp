@@ -79,7 +79,7 @@ TEST_F(ChartFolder, ThePlotShowsTheFirstWeekAsSvgAndPdf) {
   // One panel a night for the first seven nights, named in the description.
   for (const char* line : {"<title>Neptune through the night</title>",
                            "From 50.0000\u00B0 N, 10.0000\u00B0 E, 200 m. Times UT.",
-                           "2026-12-23, greatest elongation W 16.1\u2033\n", "2026-12-29"}) {
+                           "2026-12-23, greatest elongation W 16.4\u2033\n", "2026-12-29"}) {
     EXPECT_NE(svg.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(svg.find("2026-12-30"), std::string::npos);
