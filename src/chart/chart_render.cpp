@@ -90,6 +90,85 @@ void draw_arrow(cairo_t* cr, const ChartArrow& arrow, double unit, double font_s
           cy - extents.y_bearing - extents.height / 2);
 }
 
+void draw_label(cairo_t* cr, const ChartLabel& label) {
+  cairo_set_font_size(cr, label.size);
+  text_at(cr, label.text, label.at.x, label.at.y);
+}
+
+void draw_moon_dot(cairo_t* cr, const ChartPoint& centre, double radius, bool hollow, double unit) {
+  // A label leaves a current point behind; an arc must not join it.
+  cairo_new_path(cr);
+  if (hollow) {
+    cairo_set_line_width(cr, 1.5 * unit);
+    cairo_arc(cr, centre.x, centre.y, std::max(radius, 6 * unit), 0, 2 * full_precision_pi);
+    cairo_stroke(cr);
+  } else {
+    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * full_precision_pi);
+    cairo_fill(cr);
+  }
+}
+
+void draw_scale_bar(cairo_t* cr, const ChartPoint& bar, double length, const std::string& text,
+                    double unit, double font_size) {
+  cairo_new_path(cr);
+  cairo_set_line_width(cr, 2 * unit);
+  cairo_move_to(cr, bar.x, bar.y);
+  cairo_line_to(cr, bar.x + length, bar.y);
+  for (const double x : {bar.x, bar.x + length}) {
+    cairo_move_to(cr, x, bar.y - 5 * unit);
+    cairo_line_to(cr, x, bar.y + 5 * unit);
+  }
+  cairo_stroke(cr);
+  cairo_set_font_size(cr, font_size);
+  text_at(cr, text, bar.x, bar.y - 0.6 * font_size);
+}
+
+// The enlarged field in its box over a corner of the square, and the frame
+// on the main field around the region it shows.
+void draw_inset(cairo_t* cr, const ChartInset& inset, const Palette& palette, double unit,
+                double font_size) {
+  const ChartBox& frame = inset.frame;
+  set(cr, palette.faint);
+  cairo_new_path(cr);
+  cairo_set_line_width(cr, unit);
+  cairo_rectangle(cr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+  cairo_stroke(cr);
+  const ChartBox& box = inset.box;
+  const double side = box.right - box.left;
+  cairo_rectangle(cr, box.left, box.top, side, box.bottom - box.top);
+  set(cr, palette.paper);
+  cairo_fill_preserve(cr);
+  set(cr, palette.faint);
+  cairo_set_line_width(cr, 1.5 * unit);
+  cairo_stroke(cr);
+  // Thin lines from the frame's corners to the box's, which tie the two together.
+  cairo_set_line_width(cr, 0.75 * unit);
+  cairo_move_to(cr, frame.right, frame.top);
+  cairo_line_to(cr, box.left, box.top);
+  cairo_move_to(cr, frame.right, frame.bottom);
+  cairo_line_to(cr, box.left, box.bottom);
+  cairo_stroke(cr);
+
+  cairo_save(cr);
+  cairo_rectangle(cr, box.left, box.top, side, box.bottom - box.top);
+  cairo_clip(cr);
+  set(cr, palette.neptune);
+  cairo_new_path(cr);
+  cairo_arc(cr, inset.neptune.x, inset.neptune.y, inset.neptune_radius, 0, 2 * full_precision_pi);
+  cairo_fill(cr);
+  for (const ChartInset::Dot& dot : inset.dots) {
+    set(cr, dot.moon >= 0 ? palette.moons[dot.moon] : palette.ink);
+    draw_moon_dot(cr, dot.centre, dot.radius, dot.hollow, unit);
+  }
+  set(cr, palette.ink);
+  for (const ChartLabel& label : inset.labels) draw_label(cr, label);
+  cairo_set_font_size(cr, 0.85 * font_size);
+  for (const ChartArrow& arrow : inset.arrows) draw_arrow(cr, arrow, unit, 0.85 * font_size);
+  draw_scale_bar(cr, inset.scale_bar_left, inset.scale_bar_length, inset.scale_bar_text, unit,
+                 0.7 * font_size);
+  cairo_restore(cr);
+}
+
 void draw_scene(cairo_t* cr, const ChartScene& scene) {
   const Palette& palette = scene.night ? night_palette : day_palette;
   const double unit = scene.width / 1200;
@@ -142,6 +221,14 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
     }
   }
 
+  // The stars in ink, under the moons.
+  set(cr, palette.ink);
+  for (const ChartStarMark& star : scene.stars) {
+    cairo_new_path(cr);
+    cairo_arc(cr, star.centre.x, star.centre.y, star.radius, 0, 2 * full_precision_pi);
+    cairo_fill(cr);
+  }
+
   set(cr, palette.neptune);
   cairo_new_path(cr);
   cairo_arc(cr, scene.neptune.x, scene.neptune.y, scene.neptune_radius, 0, 2 * full_precision_pi);
@@ -152,21 +239,17 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
     const ChartMoonMark& moon = scene.moons[m];
     if (moon.hidden || !moon.on_chart) continue;
     set(cr, palette.moons[m]);
-    // A label leaves a current point behind; an arc must not join it.
-    cairo_new_path(cr);
-    if (moon.hollow) {
-      cairo_set_line_width(cr, 1.5 * unit);
-      cairo_arc(cr, moon.centre.x, moon.centre.y, std::max(moon.radius, 6 * unit), 0,
-                2 * full_precision_pi);
-      cairo_stroke(cr);
-    } else {
-      cairo_arc(cr, moon.centre.x, moon.centre.y, moon.radius, 0, 2 * full_precision_pi);
-      cairo_fill(cr);
-    }
+    draw_moon_dot(cr, moon.centre, moon.radius, moon.hollow, unit);
     set(cr, palette.ink);
+    cairo_set_font_size(cr, 0.9 * scene.font_size);
     const double shift = moon.label_ends_at ? text_width(cr, moon.label) : 0;
     text_at(cr, moon.label, moon.label_at.x - shift, moon.label_at.y);
   }
+  set(cr, palette.ink);
+  for (const ChartStarMark& star : scene.stars) {
+    if (star.label) draw_label(cr, *star.label);
+  }
+  if (scene.inset) draw_inset(cr, *scene.inset, palette, unit, scene.font_size);
   cairo_restore(cr);
 
   set(cr, palette.ink);
