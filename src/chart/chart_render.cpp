@@ -291,6 +291,105 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
   }
 }
 
+// The page's title, orientation and caption, as the eyepiece chart sets them.
+void draw_page_texts(cairo_t* cr, const std::string& title, const std::string& orientation,
+                     const std::vector<std::string>& caption, double plot_left, double plot_top,
+                     double plot_side, double font_size) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 1.1 * font_size);
+  const double title_y = plot_top - 0.6 * font_size;
+  text_at(cr, title, plot_left, title_y);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 0.85 * font_size);
+  text_at(cr, orientation, plot_left + plot_side - text_width(cr, orientation), title_y);
+  double y = plot_top + plot_side + 1.6 * font_size;
+  for (const std::string& line : caption) {
+    cairo_set_font_size(cr, 0.85 * font_size);
+    const double width = text_width(cr, line);
+    if (width > plot_side) cairo_set_font_size(cr, 0.85 * font_size * plot_side / width);
+    text_at(cr, line, plot_left, y);
+    y += 1.35 * font_size;
+  }
+}
+
+void draw_finder(cairo_t* cr, const FinderScene& scene) {
+  const Palette& palette = scene.night ? night_palette : day_palette;
+  const double unit = scene.width / 1200;
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  set(cr, palette.paper);
+  cairo_paint(cr);
+  set(cr, palette.faint);
+  cairo_set_line_width(cr, unit);
+  cairo_rectangle(cr, scene.plot_left, scene.plot_top, scene.plot_side, scene.plot_side);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_rectangle(cr, scene.plot_left, scene.plot_top, scene.plot_side, scene.plot_side);
+  cairo_clip(cr);
+
+  // The circles, each named where it crosses the top of its radius.
+  cairo_set_font_size(cr, 0.7 * scene.font_size);
+  for (std::size_t i = 0; i < scene.ring_radii.size(); ++i) {
+    cairo_set_line_width(cr, 1.5 * unit);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, scene.neptune.x, scene.neptune.y, scene.ring_radii[i], 0, 2 * full_precision_pi);
+    cairo_stroke(cr);
+    const double angle = 0.25 * full_precision_pi;
+    text_at(cr, scene.ring_texts[i],
+            scene.neptune.x + scene.ring_radii[i] * std::cos(angle) + 3 * unit,
+            scene.neptune.y - scene.ring_radii[i] * std::sin(angle) - 3 * unit);
+  }
+
+  set(cr, palette.ink);
+  for (const ChartStarMark& star : scene.stars) {
+    cairo_new_path(cr);
+    cairo_arc(cr, star.centre.x, star.centre.y, star.radius, 0, 2 * full_precision_pi);
+    cairo_fill(cr);
+  }
+
+  // Neptune's path in its own colour, ticked and dated every ten days.
+  if (scene.path.size() >= 2) {
+    set(cr, palette.neptune);
+    cairo_new_path(cr);
+    cairo_set_line_width(cr, 2 * unit);
+    cairo_move_to(cr, scene.path.front().x, scene.path.front().y);
+    for (const ChartPoint& p : scene.path) cairo_line_to(cr, p.x, p.y);
+    cairo_stroke(cr);
+    const double tick = 7 * unit;
+    for (const FinderScene::Tick& t : scene.ticks) {
+      cairo_move_to(cr, t.at.x - tick * t.across.x, t.at.y - tick * t.across.y);
+      cairo_line_to(cr, t.at.x + tick * t.across.x, t.at.y + tick * t.across.y);
+      cairo_stroke(cr);
+    }
+  }
+  // Neptune at the chart's instant: a dot inside a ring.
+  set(cr, palette.neptune);
+  cairo_new_path(cr);
+  cairo_arc(cr, scene.neptune.x, scene.neptune.y, scene.neptune_radius, 0, 2 * full_precision_pi);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 1.5 * unit);
+  cairo_new_path(cr);
+  cairo_arc(cr, scene.neptune.x, scene.neptune.y, scene.neptune_radius + 5 * unit, 0,
+            2 * full_precision_pi);
+  cairo_stroke(cr);
+
+  set(cr, palette.ink);
+  for (const FinderScene::Tick& t : scene.ticks) {
+    if (t.date) draw_label(cr, *t.date);
+  }
+  for (const ChartStarMark& star : scene.stars) {
+    if (star.label) draw_label(cr, *star.label);
+  }
+  cairo_restore(cr);
+
+  set(cr, palette.ink);
+  cairo_set_font_size(cr, scene.font_size);
+  for (const ChartArrow& arrow : scene.arrows) draw_arrow(cr, arrow, unit, scene.font_size);
+  draw_scale_bar(cr, scene.scale_bar_left, scene.scale_bar_length, scene.scale_bar_text, unit,
+                 0.85 * scene.font_size);
+  draw_page_texts(cr, scene.title, scene.orientation_text, scene.caption, scene.plot_left,
+                  scene.plot_top, scene.plot_side, scene.font_size);
+}
+
 cairo_status_t write_to_sink(void* closure, const unsigned char* data, unsigned int length) {
   const ChartSink& sink = *static_cast<const ChartSink*>(closure);
   return sink(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
@@ -329,6 +428,16 @@ std::string with_svg_description(const std::string& svg, const ChartScene& scene
   description += "Labels: Neptune";
   for (const ChartMoonMark& moon : scene.moons) description += ", " + xml_escaped(moon.label);
   description += ", N, E, " + xml_escaped(scene.scale_bar_text) + ".\n";
+  for (const std::string& line : scene.caption) description += xml_escaped(line) + "\n";
+  description += "</desc>";
+  return svg.substr(0, open_end + 1) + description + svg.substr(open_end + 1);
+}
+
+std::string with_svg_description(const std::string& svg, const FinderScene& scene) {
+  const std::size_t root = svg.find("<svg");
+  const std::size_t open_end = root == std::string::npos ? root : svg.find('>', root);
+  if (open_end == std::string::npos) return svg;
+  std::string description = "\n<title>" + xml_escaped(scene.title) + "</title>\n<desc>";
   for (const std::string& line : scene.caption) description += xml_escaped(line) + "\n";
   description += "</desc>";
   return svg.substr(0, open_end + 1) + description + svg.substr(open_end + 1);
@@ -408,7 +517,13 @@ std::optional<ChartFormat> chart_format_for(std::string_view path) {
   return std::nullopt;
 }
 
-bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& sink) {
+namespace {
+
+// Draws a page of `width` × `height` by `draw` into the format asked for;
+// an SVG is given `describe`d before it is handed on.
+bool render_page(double width, double height, const std::string& title, ChartFormat format,
+                 const ChartSink& sink, const std::function<void(cairo_t*)>& draw,
+                 const std::function<std::string(const std::string&)>& describe) {
   cairo_surface_t* surface = nullptr;
   std::string svg;
   const ChartSink to_memory = [&svg](const unsigned char* data, unsigned int length) {
@@ -417,17 +532,17 @@ bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& 
   };
   switch (format) {
     case ChartFormat::png:
-      surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(scene.width),
-                                           static_cast<int>(scene.height));
+      surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width),
+                                           static_cast<int>(height));
       break;
     case ChartFormat::svg:
       surface = cairo_svg_surface_create_for_stream(
-          write_to_sink, const_cast<ChartSink*>(&to_memory), scene.width, scene.height);
+          write_to_sink, const_cast<ChartSink*>(&to_memory), width, height);
       break;
     case ChartFormat::pdf:
       surface = cairo_pdf_surface_create_for_stream(write_to_sink, const_cast<ChartSink*>(&sink),
-                                                    scene.width, scene.height);
-      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, scene.title.c_str());
+                                                    width, height);
+      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
       cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "trident chart");
       break;
   }
@@ -436,7 +551,7 @@ bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& 
     return false;
   }
   cairo_t* cr = cairo_create(surface);
-  draw_scene(cr, scene);
+  draw(cr);
   bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
   if (format == ChartFormat::png) {
@@ -446,11 +561,27 @@ bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& 
   ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   if (ok && format == ChartFormat::svg) {
-    const std::string described = with_svg_description(svg, scene);
+    const std::string described = describe(svg);
     ok = sink(reinterpret_cast<const unsigned char*>(described.data()),
               static_cast<unsigned int>(described.size()));
   }
   return ok;
+}
+
+}  // namespace
+
+bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& sink) {
+  return render_page(
+      scene.width, scene.height, scene.title, format, sink,
+      [&scene](cairo_t* cr) { draw_scene(cr, scene); },
+      [&scene](const std::string& svg) { return with_svg_description(svg, scene); });
+}
+
+bool render_finder(const FinderScene& scene, ChartFormat format, const ChartSink& sink) {
+  return render_page(
+      scene.width, scene.height, scene.title, format, sink,
+      [&scene](cairo_t* cr) { draw_finder(cr, scene); },
+      [&scene](const std::string& svg) { return with_svg_description(svg, scene); });
 }
 
 void release_font_caches() {

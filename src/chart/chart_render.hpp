@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "chart/chart_scene.hpp"
+#include "chart/finder_scene.hpp"
 
 namespace trident {
 
@@ -24,6 +25,7 @@ using ChartSink = std::function<bool(const unsigned char* data, unsigned int len
 
 // True when the whole picture was drawn and the sink took every byte.
 bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& sink);
+bool render_finder(const FinderScene& scene, ChartFormat format, const ChartSink& sink);
 
 // The version of cairo the charts are drawn with, "1.16.0".
 std::string cairo_library_version();
