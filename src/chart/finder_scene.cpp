@@ -90,8 +90,9 @@ FinderScene finder_scene(const FinderInput& input) {
   // the chart is for, then the stars' names, then their magnitudes.
   LabelPlacer labels(plot);
   labels.keep_clear(around(scene.neptune, scene.neptune_radius));
-  labels.keep_clear({origin.x - arrow - 1.2 * scene.font_size, origin.y - arrow - 1.2 * scene.font_size,
-                     origin.x + arrow + 1.2 * scene.font_size, origin.y + arrow + 1.2 * scene.font_size});
+  labels.keep_clear(
+      {origin.x - arrow - 1.2 * scene.font_size, origin.y - arrow - 1.2 * scene.font_size,
+       origin.x + arrow + 1.2 * scene.font_size, origin.y + arrow + 1.2 * scene.font_size});
   labels.keep_clear({scene.scale_bar_left.x, scene.scale_bar_left.y - 1.4 * scene.font_size,
                      scene.scale_bar_left.x + std::max(scene.scale_bar_length, 3 * scene.font_size),
                      scene.scale_bar_left.y + 6 * units_per_pixel});
@@ -99,9 +100,10 @@ FinderScene finder_scene(const FinderInput& input) {
   for (const FinderStarInput& star : input.stars) {
     if (star.magnitude <= finder_star_depth) shown.push_back(&star);
   }
-  std::stable_sort(shown.begin(), shown.end(), [](const FinderStarInput* a, const FinderStarInput* b) {
-    return a->magnitude < b->magnitude;
-  });
+  std::stable_sort(shown.begin(), shown.end(),
+                   [](const FinderStarInput* a, const FinderStarInput* b) {
+                     return a->magnitude < b->magnitude;
+                   });
   std::vector<const FinderStarInput*> on_page;
   for (const FinderStarInput* star : shown) {
     ChartStarMark mark;
@@ -132,9 +134,9 @@ FinderScene finder_scene(const FinderInput& input) {
   for (const bool named : {true, false}) {
     for (std::size_t s = 0; s < on_page.size(); ++s) {
       if (named == on_page[s]->label.empty()) continue;
-      scene.stars[s].label = labels.place(
-          named ? on_page[s]->label : magnitude_label(on_page[s]->magnitude), star_label_size,
-          scene.stars[s].centre, scene.stars[s].radius);
+      scene.stars[s].label =
+          labels.place(named ? on_page[s]->label : magnitude_label(on_page[s]->magnitude),
+                       star_label_size, scene.stars[s].centre, scene.stars[s].radius);
     }
   }
 

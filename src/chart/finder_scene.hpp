@@ -64,7 +64,7 @@ struct FinderScene {
     std::optional<ChartLabel> date;
   };
   std::vector<Tick> ticks;
-  std::vector<double> ring_radii;  // page units
+  std::vector<double> ring_radii;       // page units
   std::vector<std::string> ring_texts;  // "2°"
   std::array<ChartArrow, 2> arrows;     // north, east
   ChartPoint scale_bar_left;

@@ -1,18 +1,16 @@
 #include "chart/chart_render.hpp"
+#include "command_line/chart_file.hpp"
 #include "command_line/command_output.hpp"
 #include "command_line/commands.hpp"
 #include "command_line/finder_options.hpp"
-#include "command_line/chart_file.hpp"
 #include "observer/finder_input.hpp"
 
 namespace trident {
 
-int run_finder_command(const std::vector<std::string>& args, std::ostream& out,
-                       std::ostream& err) {
+int run_finder_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   constexpr const char* command = "trident finder";
   const ParseResult<FinderOptions> parsed = parse_finder_options(args);
-  if (const std::optional<int> status =
-          refused_or_helped(parsed, command, finder_help, out, err)) {
+  if (const std::optional<int> status = refused_or_helped(parsed, command, finder_help, out, err)) {
     return *status;
   }
   const FinderOptions& options = parsed.value;

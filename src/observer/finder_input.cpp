@@ -35,7 +35,8 @@ TangentOffset tangent_offset(double ra_deg, double dec_deg, double ra0_deg, doub
   const double h = (ra_deg - ra0_deg) * radians_per_degree;
   const double cos_c = std::sin(d0) * std::sin(d) + std::cos(d0) * std::cos(d) * std::cos(h);
   const double east = std::cos(d) * std::sin(h) / cos_c;
-  const double north = (std::cos(d0) * std::sin(d) - std::sin(d0) * std::cos(d) * std::cos(h)) / cos_c;
+  const double north =
+      (std::cos(d0) * std::sin(d) - std::sin(d0) * std::cos(d) * std::cos(h)) / cos_c;
   return {east / radians_per_degree, north / radians_per_degree};
 }
 
@@ -71,22 +72,20 @@ FinderInput finder_input(const FinderRequest& request) {
   }
 
   const InstantLabel at = instant_label(request.jd_at);
-  input.heading.push_back("Neptune on " + at.date + " " + at.ut + " UT, magnitude " +
-                          [&] {
-                            char buffer[16];
-                            std::snprintf(buffer, sizeof buffer, "%.1f", centre.magnitude_v);
-                            return std::string(buffer);
-                          }() +
-                          ", at the centre");
+  input.heading.push_back("Neptune on " + at.date + " " + at.ut + " UT, magnitude " + [&] {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%.1f", centre.magnitude_v);
+    return std::string(buffer);
+  }() + ", at the centre");
   char place[128];
-  const double ra_hours = centre.ra_apparent_deg / 15;
-  const int ra_h = static_cast<int>(ra_hours);
-  const double ra_m = (ra_hours - ra_h) * 60;
-  const double dec_abs = std::fabs(centre.dec_apparent_deg);
-  const int dec_d = static_cast<int>(dec_abs);
-  const double dec_m = (dec_abs - dec_d) * 60;
-  std::snprintf(place, sizeof place, "RA %02dh %04.1fm, Dec %s%02d\u00B0 %02.0f\u2032 (of date)",
-                ra_h, ra_m, centre.dec_apparent_deg < 0 ? "\u2212" : "+", dec_d, dec_m);
+  // Rounded once, to tenths of a minute of time and whole minutes of arc,
+  // so that no minute reads 60.
+  const long ra_tenths = std::lround(centre.ra_apparent_deg / 15 * 600) % (24 * 600);
+  const long dec_minutes = std::lround(std::fabs(centre.dec_apparent_deg) * 60);
+  std::snprintf(place, sizeof place,
+                "RA %02ldh %02ld.%ldm, Dec %s%02ld\u00B0 %02ld\u2032 (of date)", ra_tenths / 600,
+                ra_tenths % 600 / 10, ra_tenths % 10, centre.dec_apparent_deg < 0 ? "\u2212" : "+",
+                dec_minutes / 60, dec_minutes % 60);
   input.heading.push_back(place);
   input.heading.push_back("Path from " + date_text(request.jd_from) + " to " +
                           date_text(request.jd_to) + ", ticked every 10 days");

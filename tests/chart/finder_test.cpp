@@ -95,7 +95,7 @@ TEST(Finder, ThePathRunsFromFromToTo) {
 
 TEST_F(ChartFolder, TheFindersCirclesHaveTheirRadiiInDegrees) {
   const std::vector<std::string> args = {"--at", "2026-12-23T19:00", "--rings", "0.5,2,4",
-                                         "-o", path("f.png")};
+                                         "-o",   path("f.png")};
   ASSERT_EQ(run_finder(args).status, 0);
   const FinderScene scene = finder_of(args);
   const PngImage png(path("f.png"));
@@ -193,8 +193,8 @@ TEST_F(ChartFolder, BadFinderOptionsAreOneLineAndStatus2) {
   // A file that cannot be written: status 1, and an earlier one left as it was.
   const std::string file = path("finder.png");
   { std::ofstream(file) << "earlier"; }
-  std::filesystem::permissions(folder_, std::filesystem::perms::owner_read |
-                                            std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const CommandRun run = run_finder({"--at", "2026-12-23", "-o", file});
   std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
   if (::geteuid() != 0) {
