@@ -369,7 +369,7 @@ ChartScene chart_scene(const ChartInput& input) {
                         inset.neptune.y - offset.up * inset.units_per_arcsec};
     };
     inset.arrows = compass(input.orientation,
-                           {inset.box.left + 0.16 * side, inset.box.top + 0.16 * side}, 0.1 * side);
+                           {inset.box.left + 0.24 * side, inset.box.top + 0.24 * side}, 0.1 * side);
     set_scale_bar(inset_span, inset.units_per_arcsec, inset.scale_bar_length, inset.scale_bar_text);
     inset.scale_bar_left = {inset.box.left + 0.06 * side, inset.box.top + 0.94 * side};
 
