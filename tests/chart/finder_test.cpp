@@ -2,6 +2,7 @@
 // projection of its apparent places puts it, the four images, the circles'
 // radii, the stars to the finder's depth, and the answers to bad options.
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -51,9 +52,14 @@ TEST(Finder, TicksTenDaysApartLieWhereTheProjectionPutsNeptune) {
   const char* at = "2026-12-23T19:00";
   const double jd_at = parse_finder_options({"--at", at, "-o", "f.png"}, 0).value.jd_at;
   const NeptunePlace centre = geocentric_sky(jd_at).neptune;
-  for (const bool mirrored : {false, true}) {
+  const struct {
+    const char* option;
+    double right_per_east;  // on the page, per degree east and north
+    double up_per_north;
+  } turns[] = {{nullptr, -1, 1}, {"--diagonal", 1, 1}, {"--inverted", 1, -1}};
+  for (const auto& turn : turns) {
     std::vector<std::string> args = {"--at", at, "-o", "f.png"};
-    if (mirrored) args.push_back("--diagonal");
+    if (turn.option) args.push_back(turn.option);
     const FinderScene scene = finder_of(args);
     // Four months: days 0, 10, ... 120.
     ASSERT_EQ(scene.ticks.size(), 13u);
@@ -63,11 +69,12 @@ TEST(Finder, TicksTenDaysApartLieWhereTheProjectionPutsNeptune) {
       const NeptunePlace place = geocentric_sky(jd_at + 10.0 * static_cast<double>(k)).neptune;
       const EastNorth o = on_tangent_plane(place.ra_apparent_deg, place.dec_apparent_deg,
                                            centre.ra_apparent_deg, centre.dec_apparent_deg);
-      // North up; east to the left, or to the right through a right-angle finder.
-      const double x = 600 + (mirrored ? 1 : -1) * o.east_deg * per_degree;
-      const double y = scene.neptune.y - o.north_deg * per_degree;
-      EXPECT_NEAR(scene.ticks[k].at.x, x, 1e-6) << k;
-      EXPECT_NEAR(scene.ticks[k].at.y, y, 1e-6) << k;
+      // North up and east left as the eye sees the sky; east right through
+      // a right-angle finder; both turned through a straight-through one.
+      const double x = 600 + turn.right_per_east * o.east_deg * per_degree;
+      const double y = scene.neptune.y - turn.up_per_north * o.north_deg * per_degree;
+      EXPECT_NEAR(scene.ticks[k].at.x, x, 1e-6) << k << " " << (turn.option ? turn.option : "");
+      EXPECT_NEAR(scene.ticks[k].at.y, y, 1e-6) << k << " " << (turn.option ? turn.option : "");
     }
     // Neptune moves: the last tick is well away from the first.
     EXPECT_GT(std::fabs(scene.ticks.back().at.x - scene.ticks.front().at.x), 50);
@@ -76,9 +83,9 @@ TEST(Finder, TicksTenDaysApartLieWhereTheProjectionPutsNeptune) {
     const ChartArrow& north = scene.arrows[0];
     const ChartArrow& east = scene.arrows[1];
     EXPECT_NEAR(north.to.x, north.from.x, 1e-9);
-    EXPECT_LT(north.to.y, north.from.y);
+    EXPECT_EQ(north.to.y<north.from.y, turn.up_per_north> 0);
     EXPECT_NEAR(east.to.y, east.from.y, 1e-9);
-    EXPECT_EQ(east.to.x > east.from.x, mirrored);
+    EXPECT_EQ(east.to.x > east.from.x, turn.right_per_east > 0);
   }
 }
 
@@ -190,20 +197,44 @@ TEST_F(ChartFolder, BadFinderOptionsAreOneLineAndStatus2) {
     EXPECT_TRUE(run.err.starts_with(std::string("trident finder: ") + c.error)) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   }
-  // A file that cannot be written: status 1, and an earlier one left as it was.
-  const std::string file = path("finder.png");
-  { std::ofstream(file) << "earlier"; }
-  std::filesystem::permissions(
-      folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const CommandRun run = run_finder({"--at", "2026-12-23", "-o", file});
-  std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
-  if (::geteuid() != 0) {
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(read_file(file), "earlier");
+  // A file that cannot be written: status 1, one line, and what stood at
+  // the path left as it was, with nothing beside it.
+  std::filesystem::create_directories(path("taken.png"));
+  std::ofstream(path("taken.png/inside")) << "kept";
+  for (const std::string& file : {path("taken.png"), path("missing/finder.png")}) {
+    const CommandRun run = run_finder({"--at", "2026-12-23", "-o", file});
+    EXPECT_EQ(run.status, 1) << file;
+    EXPECT_TRUE(run.err.starts_with("trident finder: cannot write the chart \"" + file + "\": "))
+        << run.err;
   }
+  EXPECT_EQ(read_file(path("taken.png/inside")), "kept");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                          std::filesystem::directory_iterator()),
+            1);
   const CommandRun written = run_finder({"--at", "2026-12-23", "-o", path("f.svg")});
   EXPECT_EQ(written.status, 0) << written.err;
   EXPECT_NE(read_file(path("f.svg")).find("<title>Finding Neptune</title>"), std::string::npos);
+}
+
+TEST_F(ChartFolder, TheNightFinderIsDarkRedOnBlack) {
+  ASSERT_EQ(run_finder({"--at", "2026-12-23", "--rings", "1", "--night", "--size", "400", "-o",
+                        path("n.png")})
+                .status,
+            0);
+  const PngImage page(path("n.png"));
+  ASSERT_TRUE(page.ok());
+  const Rgb corner = page.at(2, 2);
+  EXPECT_EQ(corner.r + corner.g + corner.b, 0);
+  int red = 0;
+  int green_or_blue = 0;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      red = std::max(red, page.at(x, y).r);
+      green_or_blue = std::max({green_or_blue, page.at(x, y).g, page.at(x, y).b});
+    }
+  }
+  EXPECT_GT(red, 100);
+  EXPECT_LT(green_or_blue, 64);
 }
 
 }  // namespace
