@@ -119,7 +119,7 @@ ParseResult<FinderOptions> parse_finder_options(const std::vector<std::string>& 
     if (!from.ok()) return Result::failure(from.error);
     options.jd_from = from.value.jd_now;
   }
-  options.jd_to = options.jd_from + default_finder_span_days;
+  options.jd_to = four_months_after(options.jd_from);
   if (given.has("--to")) {
     const ParseResult<JulianInstant> to = read_instant(given, "--to", "", jd_clock);
     if (!to.ok()) return Result::failure(to.error);

@@ -5,6 +5,7 @@
 
 #include "observer/observer_instant.hpp"
 #include "sky/apparent_place.hpp"
+#include "time/julian_day.hpp"
 
 namespace trident {
 
@@ -38,6 +39,18 @@ TangentOffset tangent_offset(double ra_deg, double dec_deg, double ra0_deg, doub
   const double north =
       (std::cos(d0) * std::sin(d) - std::sin(d0) * std::cos(d) * std::cos(h)) / cos_c;
   return {east / radians_per_degree, north / radians_per_degree};
+}
+
+double four_months_after(double jd_from) {
+  const CalendarInstant from = date_from_julian_day_without_text(jd_from);
+  const double midnight = julian_day_of_midnight(from.date_month, from.date_day, from.date_year);
+  double month = from.date_month + 4;
+  double year = from.date_year;
+  if (month > 12) {
+    month -= 12;
+    year += 1;
+  }
+  return julian_day_of_midnight(month, from.date_day, year) + (jd_from - midnight);
 }
 
 FinderInput finder_input(const FinderRequest& request) {

@@ -21,7 +21,6 @@ struct FinderStar {
 };
 
 inline constexpr double default_finder_fov_deg = 6;
-inline constexpr double default_finder_span_days = 122;  // four months
 inline constexpr double longest_finder_span_days = 3 * 365.25;
 inline constexpr double finder_tick_days = 10;
 
@@ -48,6 +47,11 @@ struct TangentOffset {
   double north_deg = 0;
 };
 TangentOffset tangent_offset(double ra_deg, double dec_deg, double ra0_deg, double dec0_deg);
+
+// The path's last day when none is given: four calendar months after
+// `jd_from` (UT), at the same time of day; a day that the month lacks runs
+// on into the next (30 February is 2 March).
+double four_months_after(double jd_from);
 
 FinderInput finder_input(const FinderRequest& request);
 

@@ -89,6 +89,23 @@ TEST(Finder, TicksTenDaysApartLieWhereTheProjectionPutsNeptune) {
   }
 }
 
+TEST(Finder, ThePathRunsFourCalendarMonthsByDefault) {
+  const struct {
+    const char* from;
+    const char* to;
+  } cases[] = {{"2026-12-23T19:00", "2027-04-23T19:00"},
+               {"2027-03-10", "2027-07-10"},
+               {"2027-10-31T06:30", "2028-03-02T06:30"}};  // 31 February 2028 is 2 March
+  for (const auto& c : cases) {
+    const ParseResult<FinderOptions> options =
+        parse_finder_options({"--at", c.from, "-o", "f.png"}, 0);
+    ASSERT_TRUE(options.ok()) << options.error;
+    EXPECT_NEAR(options.value.jd_to,
+                parse_finder_options({"--at", c.to, "-o", "f.png"}, 0).value.jd_at, 1e-6)
+        << c.from;
+  }
+}
+
 TEST(Finder, ThePathRunsFromFromToTo) {
   const FinderScene scene = finder_of(
       {"--at", "2027-03-01", "--from", "2027-01-01", "--to", "2027-01-31", "-o", "f.svg"});
