@@ -6,7 +6,9 @@
 
 #include "chart/chart_render.hpp"
 #include "command_line/chart_options.hpp"
+#include "command_line/finder_options.hpp"
 #include "observer/chart_input.hpp"
+#include "observer/finder_input.hpp"
 
 namespace {
 
@@ -58,7 +60,26 @@ void BM_ChartPdfA5(benchmark::State& state) {
 void BM_ChartPng3000(benchmark::State& state) {
   chart_in_memory(state, "c.png", "3000", "72");
 }
+// The finder chart at 1200 pixels, its four months of Neptune's places
+// included; it should take no more than three times the eyepiece chart.
+void BM_FinderPng1200(benchmark::State& state) {
+  const trident::FinderOptions options =
+      trident::parse_finder_options(
+          {"--at", "2026-12-23T21:00", "--rings", "0.5,2,4", "-o", "f.png"}, 0)
+          .value;
+  std::size_t bytes = 0;
+  const trident::ChartSink count = [&bytes](const unsigned char*, unsigned int length) {
+    bytes += length;
+    return true;
+  };
+  for (auto _ : state) {
+    const trident::FinderScene scene = trident::finder_scene(trident::finder_input(options));
+    benchmark::DoNotOptimize(trident::render_finder(scene, options.format, count));
+  }
+  state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
+}
 BENCHMARK(BM_ChartPng1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinderPng1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartSvg1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartPdfA5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartPng3000)->Unit(benchmark::kMillisecond);

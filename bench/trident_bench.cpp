@@ -265,6 +265,8 @@ void print_goals(const trident::bench::GoalReporter& runs) {
   constexpr double one_second_ns = 1e9;
   goal("chart PNG, 1200 px with 3 h paths / one second", runs.get("BM_ChartPng1200"), one_second_ns,
        0.1);
+  goal("finder PNG, 1200 px / chart PNG, 1200 px", runs.get("BM_FinderPng1200"),
+       runs.get("BM_ChartPng1200"), 3);
   goal("chart PNG, 3000 px (largest) with 72 h paths / one second", runs.get("BM_ChartPng3000"),
        one_second_ns, 0.5);
   std::string worst_name;

@@ -90,6 +90,85 @@ void draw_arrow(cairo_t* cr, const ChartArrow& arrow, double unit, double font_s
           cy - extents.y_bearing - extents.height / 2);
 }
 
+void draw_label(cairo_t* cr, const ChartLabel& label) {
+  cairo_set_font_size(cr, label.size);
+  text_at(cr, label.text, label.at.x, label.at.y);
+}
+
+void draw_moon_dot(cairo_t* cr, const ChartPoint& centre, double radius, bool hollow, double unit) {
+  // A label leaves a current point behind; an arc must not join it.
+  cairo_new_path(cr);
+  if (hollow) {
+    cairo_set_line_width(cr, 1.5 * unit);
+    cairo_arc(cr, centre.x, centre.y, std::max(radius, 6 * unit), 0, 2 * full_precision_pi);
+    cairo_stroke(cr);
+  } else {
+    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * full_precision_pi);
+    cairo_fill(cr);
+  }
+}
+
+void draw_scale_bar(cairo_t* cr, const ChartPoint& bar, double length, const std::string& text,
+                    double unit, double font_size) {
+  cairo_new_path(cr);
+  cairo_set_line_width(cr, 2 * unit);
+  cairo_move_to(cr, bar.x, bar.y);
+  cairo_line_to(cr, bar.x + length, bar.y);
+  for (const double x : {bar.x, bar.x + length}) {
+    cairo_move_to(cr, x, bar.y - 5 * unit);
+    cairo_line_to(cr, x, bar.y + 5 * unit);
+  }
+  cairo_stroke(cr);
+  cairo_set_font_size(cr, font_size);
+  text_at(cr, text, bar.x, bar.y - 0.6 * font_size);
+}
+
+// The enlarged field in its box over a corner of the square, and the frame
+// on the main field around the region it shows.
+void draw_inset(cairo_t* cr, const ChartInset& inset, const Palette& palette, double unit,
+                double font_size) {
+  const ChartBox& frame = inset.frame;
+  set(cr, palette.faint);
+  cairo_new_path(cr);
+  cairo_set_line_width(cr, unit);
+  cairo_rectangle(cr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+  cairo_stroke(cr);
+  const ChartBox& box = inset.box;
+  const double side = box.right - box.left;
+  cairo_rectangle(cr, box.left, box.top, side, box.bottom - box.top);
+  set(cr, palette.paper);
+  cairo_fill_preserve(cr);
+  set(cr, palette.faint);
+  cairo_set_line_width(cr, 1.5 * unit);
+  cairo_stroke(cr);
+  // Thin lines from the frame's corners to the box's, which tie the two together.
+  cairo_set_line_width(cr, 0.75 * unit);
+  cairo_move_to(cr, frame.right, frame.top);
+  cairo_line_to(cr, box.left, box.top);
+  cairo_move_to(cr, frame.right, frame.bottom);
+  cairo_line_to(cr, box.left, box.bottom);
+  cairo_stroke(cr);
+
+  cairo_save(cr);
+  cairo_rectangle(cr, box.left, box.top, side, box.bottom - box.top);
+  cairo_clip(cr);
+  set(cr, palette.neptune);
+  cairo_new_path(cr);
+  cairo_arc(cr, inset.neptune.x, inset.neptune.y, inset.neptune_radius, 0, 2 * full_precision_pi);
+  cairo_fill(cr);
+  for (const ChartInset::Dot& dot : inset.dots) {
+    set(cr, dot.moon >= 0 ? palette.moons[dot.moon] : palette.ink);
+    draw_moon_dot(cr, dot.centre, dot.radius, dot.hollow, unit);
+  }
+  set(cr, palette.ink);
+  for (const ChartLabel& label : inset.labels) draw_label(cr, label);
+  cairo_set_font_size(cr, 0.85 * font_size);
+  for (const ChartArrow& arrow : inset.arrows) draw_arrow(cr, arrow, unit, 0.85 * font_size);
+  draw_scale_bar(cr, inset.scale_bar_left, inset.scale_bar_length, inset.scale_bar_text, unit,
+                 0.7 * font_size);
+  cairo_restore(cr);
+}
+
 void draw_scene(cairo_t* cr, const ChartScene& scene) {
   const Palette& palette = scene.night ? night_palette : day_palette;
   const double unit = scene.width / 1200;
@@ -142,6 +221,14 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
     }
   }
 
+  // The stars in ink, under the moons.
+  set(cr, palette.ink);
+  for (const ChartStarMark& star : scene.stars) {
+    cairo_new_path(cr);
+    cairo_arc(cr, star.centre.x, star.centre.y, star.radius, 0, 2 * full_precision_pi);
+    cairo_fill(cr);
+  }
+
   set(cr, palette.neptune);
   cairo_new_path(cr);
   cairo_arc(cr, scene.neptune.x, scene.neptune.y, scene.neptune_radius, 0, 2 * full_precision_pi);
@@ -152,21 +239,17 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
     const ChartMoonMark& moon = scene.moons[m];
     if (moon.hidden || !moon.on_chart) continue;
     set(cr, palette.moons[m]);
-    // A label leaves a current point behind; an arc must not join it.
-    cairo_new_path(cr);
-    if (moon.hollow) {
-      cairo_set_line_width(cr, 1.5 * unit);
-      cairo_arc(cr, moon.centre.x, moon.centre.y, std::max(moon.radius, 6 * unit), 0,
-                2 * full_precision_pi);
-      cairo_stroke(cr);
-    } else {
-      cairo_arc(cr, moon.centre.x, moon.centre.y, moon.radius, 0, 2 * full_precision_pi);
-      cairo_fill(cr);
-    }
+    draw_moon_dot(cr, moon.centre, moon.radius, moon.hollow, unit);
     set(cr, palette.ink);
+    cairo_set_font_size(cr, 0.9 * scene.font_size);
     const double shift = moon.label_ends_at ? text_width(cr, moon.label) : 0;
     text_at(cr, moon.label, moon.label_at.x - shift, moon.label_at.y);
   }
+  set(cr, palette.ink);
+  for (const ChartStarMark& star : scene.stars) {
+    if (star.label) draw_label(cr, *star.label);
+  }
+  if (scene.inset) draw_inset(cr, *scene.inset, palette, unit, scene.font_size);
   cairo_restore(cr);
 
   set(cr, palette.ink);
@@ -208,6 +291,105 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
   }
 }
 
+// The page's title, orientation and caption, as the eyepiece chart sets them.
+void draw_page_texts(cairo_t* cr, const std::string& title, const std::string& orientation,
+                     const std::vector<std::string>& caption, double plot_left, double plot_top,
+                     double plot_side, double font_size) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 1.1 * font_size);
+  const double title_y = plot_top - 0.6 * font_size;
+  text_at(cr, title, plot_left, title_y);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 0.85 * font_size);
+  text_at(cr, orientation, plot_left + plot_side - text_width(cr, orientation), title_y);
+  double y = plot_top + plot_side + 1.6 * font_size;
+  for (const std::string& line : caption) {
+    cairo_set_font_size(cr, 0.85 * font_size);
+    const double width = text_width(cr, line);
+    if (width > plot_side) cairo_set_font_size(cr, 0.85 * font_size * plot_side / width);
+    text_at(cr, line, plot_left, y);
+    y += 1.35 * font_size;
+  }
+}
+
+void draw_finder(cairo_t* cr, const FinderScene& scene) {
+  const Palette& palette = scene.night ? night_palette : day_palette;
+  const double unit = scene.width / 1200;
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  set(cr, palette.paper);
+  cairo_paint(cr);
+  set(cr, palette.faint);
+  cairo_set_line_width(cr, unit);
+  cairo_rectangle(cr, scene.plot_left, scene.plot_top, scene.plot_side, scene.plot_side);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_rectangle(cr, scene.plot_left, scene.plot_top, scene.plot_side, scene.plot_side);
+  cairo_clip(cr);
+
+  // The circles, each named where it crosses the top of its radius.
+  cairo_set_font_size(cr, 0.7 * scene.font_size);
+  for (std::size_t i = 0; i < scene.ring_radii.size(); ++i) {
+    cairo_set_line_width(cr, 1.5 * unit);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, scene.neptune.x, scene.neptune.y, scene.ring_radii[i], 0, 2 * full_precision_pi);
+    cairo_stroke(cr);
+    const double angle = 0.25 * full_precision_pi;
+    text_at(cr, scene.ring_texts[i],
+            scene.neptune.x + scene.ring_radii[i] * std::cos(angle) + 3 * unit,
+            scene.neptune.y - scene.ring_radii[i] * std::sin(angle) - 3 * unit);
+  }
+
+  set(cr, palette.ink);
+  for (const ChartStarMark& star : scene.stars) {
+    cairo_new_path(cr);
+    cairo_arc(cr, star.centre.x, star.centre.y, star.radius, 0, 2 * full_precision_pi);
+    cairo_fill(cr);
+  }
+
+  // Neptune's path in its own colour, ticked and dated every ten days.
+  if (scene.path.size() >= 2) {
+    set(cr, palette.neptune);
+    cairo_new_path(cr);
+    cairo_set_line_width(cr, 2 * unit);
+    cairo_move_to(cr, scene.path.front().x, scene.path.front().y);
+    for (const ChartPoint& p : scene.path) cairo_line_to(cr, p.x, p.y);
+    cairo_stroke(cr);
+    const double tick = 7 * unit;
+    for (const FinderScene::Tick& t : scene.ticks) {
+      cairo_move_to(cr, t.at.x - tick * t.across.x, t.at.y - tick * t.across.y);
+      cairo_line_to(cr, t.at.x + tick * t.across.x, t.at.y + tick * t.across.y);
+      cairo_stroke(cr);
+    }
+  }
+  // Neptune at the chart's instant: a dot inside a ring.
+  set(cr, palette.neptune);
+  cairo_new_path(cr);
+  cairo_arc(cr, scene.neptune.x, scene.neptune.y, scene.neptune_radius, 0, 2 * full_precision_pi);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 1.5 * unit);
+  cairo_new_path(cr);
+  cairo_arc(cr, scene.neptune.x, scene.neptune.y, scene.neptune_radius + 5 * unit, 0,
+            2 * full_precision_pi);
+  cairo_stroke(cr);
+
+  set(cr, palette.ink);
+  for (const FinderScene::Tick& t : scene.ticks) {
+    if (t.date) draw_label(cr, *t.date);
+  }
+  for (const ChartStarMark& star : scene.stars) {
+    if (star.label) draw_label(cr, *star.label);
+  }
+  cairo_restore(cr);
+
+  set(cr, palette.ink);
+  cairo_set_font_size(cr, scene.font_size);
+  for (const ChartArrow& arrow : scene.arrows) draw_arrow(cr, arrow, unit, scene.font_size);
+  draw_scale_bar(cr, scene.scale_bar_left, scene.scale_bar_length, scene.scale_bar_text, unit,
+                 0.85 * scene.font_size);
+  draw_page_texts(cr, scene.title, scene.orientation_text, scene.caption, scene.plot_left,
+                  scene.plot_top, scene.plot_side, scene.font_size);
+}
+
 cairo_status_t write_to_sink(void* closure, const unsigned char* data, unsigned int length) {
   const ChartSink& sink = *static_cast<const ChartSink*>(closure);
   return sink(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
@@ -246,6 +428,16 @@ std::string with_svg_description(const std::string& svg, const ChartScene& scene
   description += "Labels: Neptune";
   for (const ChartMoonMark& moon : scene.moons) description += ", " + xml_escaped(moon.label);
   description += ", N, E, " + xml_escaped(scene.scale_bar_text) + ".\n";
+  for (const std::string& line : scene.caption) description += xml_escaped(line) + "\n";
+  description += "</desc>";
+  return svg.substr(0, open_end + 1) + description + svg.substr(open_end + 1);
+}
+
+std::string with_svg_description(const std::string& svg, const FinderScene& scene) {
+  const std::size_t root = svg.find("<svg");
+  const std::size_t open_end = root == std::string::npos ? root : svg.find('>', root);
+  if (open_end == std::string::npos) return svg;
+  std::string description = "\n<title>" + xml_escaped(scene.title) + "</title>\n<desc>";
   for (const std::string& line : scene.caption) description += xml_escaped(line) + "\n";
   description += "</desc>";
   return svg.substr(0, open_end + 1) + description + svg.substr(open_end + 1);
@@ -325,53 +517,14 @@ std::optional<ChartFormat> chart_format_for(std::string_view path) {
   return std::nullopt;
 }
 
-bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& sink) {
-  cairo_surface_t* surface = nullptr;
-  std::string svg;
-  const ChartSink to_memory = [&svg](const unsigned char* data, unsigned int length) {
-    svg.append(reinterpret_cast<const char*>(data), length);
-    return true;
-  };
-  switch (format) {
-    case ChartFormat::png:
-      surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(scene.width),
-                                           static_cast<int>(scene.height));
-      break;
-    case ChartFormat::svg:
-      surface = cairo_svg_surface_create_for_stream(
-          write_to_sink, const_cast<ChartSink*>(&to_memory), scene.width, scene.height);
-      break;
-    case ChartFormat::pdf:
-      surface = cairo_pdf_surface_create_for_stream(write_to_sink, const_cast<ChartSink*>(&sink),
-                                                    scene.width, scene.height);
-      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, scene.title.c_str());
-      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "trident chart");
-      break;
-  }
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return false;
-  }
-  cairo_t* cr = cairo_create(surface);
-  draw_scene(cr, scene);
-  bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-  cairo_destroy(cr);
-  if (format == ChartFormat::png) {
-    ok = ok && write_png(surface, sink);
-  }
-  cairo_surface_finish(surface);
-  ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  if (ok && format == ChartFormat::svg) {
-    const std::string described = with_svg_description(svg, scene);
-    ok = sink(reinterpret_cast<const unsigned char*>(described.data()),
-              static_cast<unsigned int>(described.size()));
-  }
-  return ok;
-}
+namespace {
 
-bool render_page(double width, double height, ChartFormat format, const PageText& text,
-                 const std::function<void(cairo_t*)>& draw, const ChartSink& sink) {
+// Draws a page of `width` × `height` by `draw` into the format asked for;
+// an SVG is given `describe`d before it is handed on.
+bool render_surface(double width, double height, const std::string& title,
+                    const std::string& creator, ChartFormat format, const ChartSink& sink,
+                    const std::function<void(cairo_t*)>& draw,
+                    const std::function<std::string(const std::string&)>& describe) {
   cairo_surface_t* surface = nullptr;
   std::string svg;
   const ChartSink to_memory = [&svg](const unsigned char* data, unsigned int length) {
@@ -390,8 +543,8 @@ bool render_page(double width, double height, ChartFormat format, const PageText
     case ChartFormat::pdf:
       surface = cairo_pdf_surface_create_for_stream(write_to_sink, const_cast<ChartSink*>(&sink),
                                                     width, height);
-      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, text.title.c_str());
-      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, text.creator.c_str());
+      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, creator.c_str());
       break;
   }
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -402,21 +555,48 @@ bool render_page(double width, double height, ChartFormat format, const PageText
   draw(cr);
   bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
-  if (format == ChartFormat::png) ok = ok && write_png(surface, sink);
+  if (format == ChartFormat::png) {
+    ok = ok && write_png(surface, sink);
+  }
   cairo_surface_finish(surface);
   ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   if (ok && format == ChartFormat::svg) {
-    const std::size_t root = svg.find("<svg");
-    const std::size_t open_end = root == std::string::npos ? root : svg.find('>', root);
-    if (open_end != std::string::npos) {
-      svg.insert(open_end + 1, "\n<title>" + xml_escaped(text.title) + "</title>\n<desc>" +
-                                   xml_escaped(text.description) + "</desc>");
-    }
-    ok = sink(reinterpret_cast<const unsigned char*>(svg.data()),
-              static_cast<unsigned int>(svg.size()));
+    const std::string described = describe(svg);
+    ok = sink(reinterpret_cast<const unsigned char*>(described.data()),
+              static_cast<unsigned int>(described.size()));
   }
   return ok;
+}
+
+}  // namespace
+
+bool render_page(double width, double height, ChartFormat format, const PageText& text,
+                 const std::function<void(cairo_t*)>& draw, const ChartSink& sink) {
+  return render_surface(
+      width, height, text.title, text.creator, format, sink, draw, [&text](std::string svg) {
+        const std::size_t root = svg.find("<svg");
+        const std::size_t open_end = root == std::string::npos ? root : svg.find('>', root);
+        if (open_end != std::string::npos) {
+          svg.insert(open_end + 1, "\n<title>" + xml_escaped(text.title) + "</title>\n<desc>" +
+                                       xml_escaped(text.description) + "</desc>");
+        }
+        return svg;
+      });
+}
+
+bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& sink) {
+  return render_surface(
+      scene.width, scene.height, scene.title, "trident chart", format, sink,
+      [&scene](cairo_t* cr) { draw_scene(cr, scene); },
+      [&scene](const std::string& svg) { return with_svg_description(svg, scene); });
+}
+
+bool render_finder(const FinderScene& scene, ChartFormat format, const ChartSink& sink) {
+  return render_surface(
+      scene.width, scene.height, scene.title, "trident chart", format, sink,
+      [&scene](cairo_t* cr) { draw_finder(cr, scene); },
+      [&scene](const std::string& svg) { return with_svg_description(svg, scene); });
 }
 
 void release_font_caches() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "chart/chart_scene.hpp"
+#include "chart/finder_scene.hpp"
 
 typedef struct _cairo cairo_t;
 
@@ -26,6 +27,7 @@ using ChartSink = std::function<bool(const unsigned char* data, unsigned int len
 
 // True when the whole picture was drawn and the sink took every byte.
 bool render_chart(const ChartScene& scene, ChartFormat format, const ChartSink& sink);
+bool render_finder(const FinderScene& scene, ChartFormat format, const ChartSink& sink);
 
 // What a page says of itself beside its drawing: the PDF's title and
 // creator, the SVG's title and description (its text is set as outlines).

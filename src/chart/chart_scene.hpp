@@ -33,6 +33,21 @@ struct ChartMoonInput {
   std::vector<TrackPoint> track;
 };
 
+// A field star as the catalogue gives it at the chart's instant.
+struct ChartStarInput {
+  double east_arcsec = 0;  // from Neptune's centre, toward the east
+  double north_arcsec = 0;
+  double magnitude = 0;  // V, or Tycho's VT where `vt` is set
+  bool vt = false;
+  std::string label;  // a name or designation to show; empty: its magnitude, near the edge
+};
+
+// How a moon stands against the telescope's limiting magnitude, which the
+// handbooks' rule gives to half a magnitude either way.
+enum class Reach { within, near_limit, beyond };
+inline constexpr double limiting_magnitude_uncertainty = 0.5;
+Reach reach_of(double magnitude, double limiting_magnitude);
+
 struct ChartInput {
   double width = 1200;               // page width, pixels (PNG) or points (SVG, PDF)
   std::optional<double> height;      // page height; empty: the width times page_height_per_width
@@ -41,9 +56,14 @@ struct ChartInput {
   std::array<ChartMoonInput, 2> moons;
   Orientation orientation;
   EyepieceView view;
-  std::string equipment_text;        // "2032 mm scope, 10 mm eyepiece"; empty if none
-  std::vector<std::string> heading;  // the instant, the site: caption lines above the moons'
-  bool night = false;                // dark-red on black, to keep the eye dark-adapted
+  std::string equipment_text;  // "2032 mm scope, 10 mm eyepiece"; empty if none
+  // The eyepiece's own true field where a field given outright (a camera's)
+  // overrides it; empty when the eyepiece sets the field or there is none.
+  std::optional<double> eyepiece_field_arcmin;
+  std::vector<ChartStarInput> stars;
+  std::optional<double> catalogue_depth;  // the faintest magnitude the star list holds
+  std::vector<std::string> heading;       // the instant, the site: caption lines above the moons'
+  bool night = false;                     // dark-red on black, to keep the eye dark-adapted
 };
 
 inline constexpr double page_height_per_width = 1.41421356;  // A-series portrait
@@ -53,13 +73,38 @@ struct ChartPoint {
   double y = 0;  // page units from the top
 };
 
+// A rectangle of the page, for keeping labels apart.
+struct ChartBox {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+};
+bool overlap(const ChartBox& a, const ChartBox& b);
+
+// A text beside a dot: its baseline's left end, its size and the room it takes.
+struct ChartLabel {
+  std::string text;
+  ChartPoint at;
+  double size = 0;  // the font's size, page units
+  ChartBox box;
+};
+
+struct ChartStarMark {
+  ChartPoint centre;
+  double radius = 0;
+  std::optional<ChartLabel> label;
+};
+
 struct ChartMoonMark {
   std::string label;
   ChartPoint label_at;         // the label's baseline: its left end, or its right end
   bool label_ends_at = false;  // set to the left of label_at, on the side away from Neptune
   ChartPoint centre;
   double radius = 0;
-  bool hollow = false;   // beyond the limiting magnitude
+  bool hollow = false;  // beyond reach of the telescope
+  Reach reach = Reach::within;
+  ChartBox label_box;    // the room its label takes
   bool on_chart = true;  // inside the plotted square
   bool hidden = false;   // behind Neptune: not drawn
   std::vector<ChartPoint> track;
@@ -75,6 +120,28 @@ struct ChartArrow {
   ChartPoint from;
   ChartPoint to;
   std::string letter;  // "N" or "E"
+};
+
+// The field around Neptune enlarged, where Triton stands too close to the
+// disk to be told apart at the chart's own scale.
+struct ChartInset {
+  ChartBox box;    // on the page, over a corner of the plotted square
+  ChartBox frame;  // the region it enlarges, drawn on the main field
+  ChartPoint neptune;
+  double units_per_arcsec = 0;
+  double neptune_radius = 0;
+  struct Dot {
+    ChartPoint centre;
+    double radius = 0;
+    int moon = -1;  // 0 Triton, 1 Nereid; -1 a star
+    bool hollow = false;
+  };
+  std::vector<Dot> dots;
+  std::vector<ChartLabel> labels;
+  std::array<ChartArrow, 2> arrows;  // north, east
+  ChartPoint scale_bar_left;
+  double scale_bar_length = 0;
+  std::string scale_bar_text;
 };
 
 struct ChartScene {
@@ -94,6 +161,8 @@ struct ChartScene {
   double scale_bar_length = 0;
   std::string scale_bar_text;          // "60″"
   std::optional<double> field_radius;  // the eyepiece's field circle
+  std::vector<ChartStarMark> stars;    // those inside the square, brightest first
+  std::optional<ChartInset> inset;
   std::string title;
   std::string orientation_text;
   std::vector<std::string> caption;
@@ -104,5 +173,34 @@ ChartScene chart_scene(const ChartInput& input);
 
 // The radius of a star's dot on a chart 1200 wide, by its visual magnitude.
 double dot_radius_for_magnitude(double magnitude);
+
+// A magnitude as variable-star charts label their comparison stars: in
+// tenths, with no point, so that it cannot be taken for a star's dot
+// (10.5 is "105", 9.0 is "90").
+std::string magnitude_label(double magnitude);
+
+// The width of a text in the chart's font (DejaVu Sans) at `size`: the sum
+// of its letters' advances, never less than cairo sets it.
+double label_width(const std::string& text, double size);
+
+// The labels placed so far and what else they must keep clear of: a label
+// takes the first of the places around its dot that is inside `bounds` and
+// overlaps nothing taken, or is left out.
+class LabelPlacer {
+ public:
+  explicit LabelPlacer(const ChartBox& bounds) : bounds_(bounds) {}
+  void keep_clear(const ChartBox& box) { taken_.push_back(box); }
+  // `preferred`, a baseline's left end, is tried before the others.
+  std::optional<ChartLabel> place(const std::string& text, double size, const ChartPoint& dot,
+                                  double radius,
+                                  const std::optional<ChartPoint>& preferred = std::nullopt);
+
+ private:
+  ChartBox bounds_;
+  std::vector<ChartBox> taken_;
+};
+
+// The room a label of `size` takes with its baseline's left end at `at`.
+ChartBox label_box(const std::string& text, double size, const ChartPoint& at);
 
 }  // namespace trident

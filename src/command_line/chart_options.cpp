@@ -91,9 +91,12 @@ const CommandDoc chart_doc = {
     "names, north and east arrows, a scale bar, the eyepiece's field circle and a\n"
     "caption with the instant, the site with Neptune's altitude and azimuth (as\n"
     "trident ephemeris --site gives them), each moon's separation, position angle\n"
-    "and magnitude, and what the equipment gives. Moons fainter than the\n"
-    "telescope's limiting magnitude are drawn hollow. The moons are shown one\n"
-    "light-time earlier, where their light left them, as the eye sees them.\n",
+    "and magnitude, and what the equipment gives. A moon more than half a\n"
+    "magnitude fainter than the telescope's limiting magnitude is drawn hollow;\n"
+    "one within half a magnitude of it is near the limit. Where Triton is too\n"
+    "close to Neptune to tell apart, an inset shows the field around the disk\n"
+    "enlarged. The moons are shown one light-time earlier, where their light\n"
+    "left them, as the eye sees them.\n",
     chart_known_options,
     chart_notes,
     21,

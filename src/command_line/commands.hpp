@@ -26,5 +26,7 @@ int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
 // Writes its picture to the file named by -o; 1 when that file cannot be
 // written, which is then left as it was.
 int run_chart_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The finder chart, written as run_chart_command writes its chart.
+int run_finder_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace trident

@@ -141,6 +141,14 @@ ChartInput chart_input(const ChartRequest& options) {
   }
   input.equipment_text = equipment_text(options.equipment);
   input.view = eyepiece_view(options.equipment);
+  const Equipment& equipment = options.equipment;
+  if (equipment.field_arcmin && equipment.scope_focal_mm && equipment.eyepiece_focal_mm) {
+    input.eyepiece_field_arcmin = true_field_arcmin(
+        equipment.apparent_field_deg,
+        magnification(*equipment.scope_focal_mm, *equipment.eyepiece_focal_mm, equipment.barlow));
+  }
+  input.stars = options.stars;
+  input.catalogue_depth = options.catalogue_depth;
   return input;
 }
 

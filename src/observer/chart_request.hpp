@@ -3,7 +3,9 @@
 // image the telescope gives and the page, as values.
 
 #include <optional>
+#include <vector>
 
+#include "chart/chart_scene.hpp"
 #include "optics/equipment.hpp"
 #include "sky/horizon.hpp"
 #include "zones/time_zone.hpp"
@@ -32,6 +34,10 @@ struct ChartRequest {
   double track_hours = 0;  // 0: no paths
   bool geometric = false;  // moons at the instant rather than one light-time earlier
   bool night = false;
+  // The field stars at the instant, east and north of Neptune, and the
+  // faintest magnitude their catalogue holds; none until a catalogue is given.
+  std::vector<ChartStarInput> stars;
+  std::optional<double> catalogue_depth;
 };
 
 }  // namespace trident

@@ -32,6 +32,13 @@ inline CommandRun run_chart(const std::vector<std::string>& args) {
   return {status, out.str(), err.str()};
 }
 
+inline CommandRun run_finder(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = run_finder_command(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
 class ChartFolder : public testing::Test {
  protected:
   void SetUp() override {

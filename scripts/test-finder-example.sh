@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Redraws the README's finder chart (docs/finder-example.png) with the
+# program just built, and checks that it is a PNG of the expected size.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/make-finder-example.sh"
+size=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); assert d[:8]==b'\x89PNG\r\n\x1a\n'; print(*struct.unpack('>II', d[16:24]))" "$root/docs/finder-example.png")
+[[ "$size" == "900 1273" ]] || { echo "docs/finder-example.png is $size, not 900 1273" >&2; exit 1; }
+echo "docs/finder-example.png redrawn"

@@ -1,0 +1,29 @@
+#include "chart/chart_render.hpp"
+#include "command_line/chart_file.hpp"
+#include "command_line/command_output.hpp"
+#include "command_line/commands.hpp"
+#include "command_line/finder_options.hpp"
+#include "observer/finder_input.hpp"
+
+namespace trident {
+
+int run_finder_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  constexpr const char* command = "trident finder";
+  const ParseResult<FinderOptions> parsed = parse_finder_options(args);
+  if (const std::optional<int> status = refused_or_helped(parsed, command, finder_help, out, err)) {
+    return *status;
+  }
+  const FinderOptions& options = parsed.value;
+  const FinderScene scene = finder_scene(finder_input(options));
+  const std::string error = write_chart_file(options.output, [&](const ChartSink& sink) {
+    return render_finder(scene, options.format, sink);
+  });
+  release_font_caches();
+  if (!error.empty()) {
+    err << command << ": " << error << "\n";
+    return status_output_failed;
+  }
+  return status_ok;
+}
+
+}  // namespace trident

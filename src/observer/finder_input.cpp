@@ -1,0 +1,108 @@
+#include "observer/finder_input.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "observer/observer_instant.hpp"
+#include "sky/apparent_place.hpp"
+#include "time/julian_day.hpp"
+
+namespace trident {
+
+namespace {
+
+constexpr double radians_per_degree = 3.14159265358979323846 / 180;
+
+// "12 Jan" of the date of a UT Julian Day.
+std::string day_and_month(double jd) {
+  static const char* const months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const std::string date = instant_label(jd).date;  // YYYY-MM-DD, the year perhaps signed
+  const std::size_t dash = date.size() - 6;
+  const int month = std::stoi(date.substr(dash + 1, 2));
+  const int day = std::stoi(date.substr(dash + 4, 2));
+  return std::to_string(day) + " " + months[month - 1];
+}
+
+std::string date_text(double jd) {
+  return instant_label(jd).date;
+}
+
+}  // namespace
+
+TangentOffset tangent_offset(double ra_deg, double dec_deg, double ra0_deg, double dec0_deg) {
+  const double d = dec_deg * radians_per_degree;
+  const double d0 = dec0_deg * radians_per_degree;
+  const double h = (ra_deg - ra0_deg) * radians_per_degree;
+  const double cos_c = std::sin(d0) * std::sin(d) + std::cos(d0) * std::cos(d) * std::cos(h);
+  const double east = std::cos(d) * std::sin(h) / cos_c;
+  const double north =
+      (std::cos(d0) * std::sin(d) - std::sin(d0) * std::cos(d) * std::cos(h)) / cos_c;
+  return {east / radians_per_degree, north / radians_per_degree};
+}
+
+double four_months_after(double jd_from) {
+  const CalendarInstant from = date_from_julian_day_without_text(jd_from);
+  const double midnight = julian_day_of_midnight(from.date_month, from.date_day, from.date_year);
+  double month = from.date_month + 4;
+  double year = from.date_year;
+  if (month > 12) {
+    month -= 12;
+    year += 1;
+  }
+  return julian_day_of_midnight(month, from.date_day, year) + (jd_from - midnight);
+}
+
+FinderInput finder_input(const FinderRequest& request) {
+  FinderInput input;
+  input.width = request.width;
+  input.height = request.height;
+  input.fov_deg = request.fov_deg;
+  input.rings_deg = request.rings_deg;
+  input.orientation.inverted = request.inverted;
+  input.orientation.mirrored = request.mirrored;
+  input.night = request.night;
+
+  const NeptunePlace centre = geocentric_sky(request.jd_at).neptune;
+  input.neptune_magnitude = centre.magnitude_v;
+  const auto offset = [&centre](double ra, double dec) {
+    return tangent_offset(ra, dec, centre.ra_apparent_deg, centre.dec_apparent_deg);
+  };
+  // A place a day from the first, a tick every ten days, and the last.
+  const double span = request.jd_to - request.jd_from;
+  const int days = static_cast<int>(std::floor(span));
+  for (int day = 0; day <= days + 1; ++day) {
+    const double jd = day <= days ? request.jd_from + day : request.jd_to;
+    if (day > days && jd == request.jd_from + days) break;
+    const NeptunePlace place = geocentric_sky(jd).neptune;
+    const TangentOffset o = offset(place.ra_apparent_deg, place.dec_apparent_deg);
+    const bool tick = day <= days && day % static_cast<int>(finder_tick_days) == 0;
+    input.path.push_back({o.east_deg, o.north_deg, tick ? day_and_month(jd) : ""});
+  }
+  for (const FinderStar& star : request.stars) {
+    const TangentOffset o = offset(star.ra_deg, star.dec_deg);
+    input.stars.push_back({o.east_deg, o.north_deg, star.magnitude, star.vt, star.label});
+  }
+
+  const InstantLabel at = instant_label(request.jd_at);
+  input.heading.push_back("Neptune on " + at.date + " " + at.ut + " UT, magnitude " + [&] {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%.1f", centre.magnitude_v);
+    return std::string(buffer);
+  }() + ", at the centre");
+  char place[128];
+  // Rounded once, to tenths of a minute of time and whole minutes of arc,
+  // so that no minute reads 60.
+  const long ra_tenths = std::lround(centre.ra_apparent_deg / 15 * 600) % (24 * 600);
+  const long dec_minutes = std::lround(std::fabs(centre.dec_apparent_deg) * 60);
+  std::snprintf(place, sizeof place,
+                "RA %02ldh %02ld.%ldm, Dec %s%02ld\u00B0 %02ld\u2032 (of date)", ra_tenths / 600,
+                ra_tenths % 600 / 10, ra_tenths % 10, centre.dec_apparent_deg < 0 ? "\u2212" : "+",
+                dec_minutes / 60, dec_minutes % 60);
+  input.heading.push_back(place);
+  input.heading.push_back("Path from " + date_text(request.jd_from) + " to " +
+                          date_text(request.jd_to) + ", ticked every 10 days");
+  return input;
+}
+
+}  // namespace trident

@@ -1,0 +1,58 @@
+#pragma once
+// A finder chart's picture of the sky: Neptune's apparent places of date
+// over the span, and the stars, on the tangent plane at Neptune's place at
+// the chart's instant.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/finder_scene.hpp"
+
+namespace trident {
+
+// A star of the catalogue at the chart's instant: its apparent place of date.
+struct FinderStar {
+  double ra_deg = 0;
+  double dec_deg = 0;
+  double magnitude = 0;  // V, or Tycho's VT where `vt` is set
+  bool vt = false;
+  std::string label;  // a name or a Bayer or Flamsteed designation; empty: none
+};
+
+inline constexpr double default_finder_fov_deg = 6;
+inline constexpr double longest_finder_span_days = 3 * 365.25;
+inline constexpr double finder_tick_days = 10;
+
+struct FinderRequest {
+  double jd_at = 0;    // the instant, Julian Day in UT: the field's centre is Neptune then
+  double jd_from = 0;  // the path's first day and its last, UT; within sky_covers
+  double jd_to = 0;
+  double fov_deg = default_finder_fov_deg;
+  double width = 1200;
+  std::optional<double> height;
+  std::vector<double> rings_deg;
+  bool inverted = false;
+  bool mirrored = false;  // a right-angle finder or a star diagonal
+  bool night = false;
+  std::vector<FinderStar> stars;  // none until a catalogue is given
+};
+
+// East and north offsets, degrees, of the direction (ra, dec) on the plane
+// tangent to the sky at (ra0, dec0) (the gnomonic projection, which keeps
+// great circles straight, as a finder's view does); all in degrees. The
+// direction must lie less than 90° from the centre.
+struct TangentOffset {
+  double east_deg = 0;
+  double north_deg = 0;
+};
+TangentOffset tangent_offset(double ra_deg, double dec_deg, double ra0_deg, double dec0_deg);
+
+// The path's last day when none is given: four calendar months after
+// `jd_from` (UT), at the same time of day; a day that the month lacks runs
+// on into the next (30 February is 2 March).
+double four_months_after(double jd_from);
+
+FinderInput finder_input(const FinderRequest& request);
+
+}  // namespace trident
