@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     // --version answers for every command as for the program.
-    const bool command = !args.empty() && (args[0] == "ephemeris" || args[0] == "elongations" ||
-                                           args[0] == "tonight" || args[0] == "chart");
+    const bool command =
+        !args.empty() && (args[0] == "ephemeris" || args[0] == "elongations" ||
+                          args[0] == "tonight" || args[0] == "chart" || args[0] == "stars");
     if (command && std::find(args.begin(), args.end(), "--version") != args.end()) {
       return write_answer(trident::version_text(), "version");
     }
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "chart") {
       return trident::run_chart_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "stars") {
+      return trident::run_stars_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     const trident::ParseResult<trident::ViewRequest> read = trident::read_view_request(args);
     if (!read.ok()) {

@@ -1,6 +1,6 @@
 #pragma once
 // The observer tools: `trident ephemeris`, `trident elongations`,
-// `trident tonight` and `trident chart`.
+// `trident tonight`, `trident chart` and `trident stars`.
 
 #include <ostream>
 #include <string>
@@ -26,5 +26,7 @@ int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
 // Writes its picture to the file named by -o; 1 when that file cannot be
 // written, which is then left as it was.
 int run_chart_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// 1 also when the star catalogue cannot be read, with one line naming it.
+int run_stars_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace trident

@@ -11,6 +11,7 @@
 #include "command_line/elongations_options.hpp"
 #include "command_line/ephemeris_options.hpp"
 #include "command_line/shared_options.hpp"
+#include "command_line/stars_options.hpp"
 #include "command_line/tonight_options.hpp"
 #include "console/png_writer.hpp"
 #include "zones/time_zone.hpp"
@@ -65,6 +66,7 @@ const CommandDoc trident_doc = {
     "  trident elongations [OPTIONS]        Triton's greatest elongations\n"
     "  trident tonight [OPTIONS]            when Neptune and Triton can be seen\n"
     "  trident chart --at INSTANT -o FILE   a chart for the eyepiece, PNG/SVG/PDF\n"
+    "  trident stars --at INSTANT           the field stars around Neptune\n"
     "Each command's --help says more.\n",
     "The telescope view shows Neptune with its moons Triton and Nereid at a date\n"
     "and time, in a 640 x 480 picture of 16 colours with a status panel; its keys\n"
@@ -106,8 +108,8 @@ std::vector<std::pair<std::string, std::string>> library_versions() {
 }  // namespace
 
 std::span<const CommandDoc> trident_commands() {
-  static const std::array<CommandDoc, 5> commands = {trident_doc, ephemeris_doc, elongations_doc,
-                                                     tonight_doc, chart_doc};
+  static const std::array<CommandDoc, 6> commands = {trident_doc, ephemeris_doc, elongations_doc,
+                                                     tonight_doc, chart_doc,     stars_doc};
   return commands;
 }
 

@@ -11,7 +11,8 @@ std::string star_catalogue_path(const char* environment_value, const std::string
     const std::filesystem::path installed =
         std::filesystem::path(executable_path).parent_path() / TRIDENT_INSTALLED_STARS;
     std::error_code error;
-    if (std::filesystem::is_regular_file(installed, error)) return installed.lexically_normal().string();
+    if (std::filesystem::is_regular_file(installed, error))
+      return installed.lexically_normal().string();
   }
   return TRIDENT_SOURCE_STARS;
 }

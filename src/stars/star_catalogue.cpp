@@ -1,13 +1,13 @@
 #include "stars/star_catalogue.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <numbers>
 #include <sstream>
-
-#include <fmt/format.h>
 
 namespace trident {
 
@@ -94,8 +94,8 @@ EclipticPlace band_ecliptic_of(double ra_deg, double dec_deg) {
 ParseResult<StarCatalogue> read_star_catalogue(std::string_view bytes, const std::string& path) {
   using Result = ParseResult<StarCatalogue>;
   if (bytes.size() < header_bytes + index_bytes) {
-    return Result::failure(fmt::format("{}: {} bytes, too short for a star catalogue's header",
-                                       path, bytes.size()));
+    return Result::failure(
+        fmt::format("{}: {} bytes, too short for a star catalogue's header", path, bytes.size()));
   }
   if (bytes.substr(0, file_magic.size()) != file_magic) {
     return Result::failure(fmt::format("{}: not a star catalogue (bad magic)", path));
@@ -113,8 +113,9 @@ ParseResult<StarCatalogue> read_star_catalogue(std::string_view bytes, const std
   const std::size_t records_end =
       header_bytes + index_bytes + static_cast<std::size_t>(count) * record_bytes;
   if (bytes.size() < records_end) {
-    return Result::failure(fmt::format("{}: {} stars need {} bytes, the file has {} (short or bad count)",
-                                       path, count, records_end, bytes.size()));
+    return Result::failure(
+        fmt::format("{}: {} stars need {} bytes, the file has {} (short or bad count)", path, count,
+                    records_end, bytes.size()));
   }
   StarCatalogue catalogue;
   catalogue.path = path;
@@ -133,8 +134,9 @@ ParseResult<StarCatalogue> read_star_catalogue(std::string_view bytes, const std
   catalogue.stars.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const CatalogueStar star = star_at(bytes, header_bytes + index_bytes + i * record_bytes);
-    catalogue.fastest_mas_per_year = std::max(
-        catalogue.fastest_mas_per_year, std::hypot(star.pm_ra_mas_per_year, star.pm_dec_mas_per_year));
+    catalogue.fastest_mas_per_year =
+        std::max(catalogue.fastest_mas_per_year,
+                 std::hypot(star.pm_ra_mas_per_year, star.pm_dec_mas_per_year));
     catalogue.stars.push_back(star);
   }
   std::size_t at = records_end;

@@ -26,16 +26,16 @@ inline constexpr double star_band_half_width_deg = 4.5;
 inline constexpr double band_obliquity_arcsec = 84381.406;
 
 struct CatalogueStar {
-  std::uint32_t hip = 0;            // Hipparcos number, 0 for a star without one
-  double ra_deg = 0;                // ICRS right ascension at epoch J2000.0, [0, 360)
-  double dec_deg = 0;               // ICRS declination at epoch J2000.0
-  double pm_ra_mas_per_year = 0;    // μα* = μα cos δ, milli-arc-seconds a year
-  double pm_dec_mas_per_year = 0;   // μδ, milli-arc-seconds a year
-  double parallax_mas = 0;          // 0 where the catalogue gives none
-  double magnitude = 0;             // Johnson V, or Tycho VT when magnitude_is_vt
-  double b_minus_v = 0;             // colour index, magnitudes
-  bool magnitude_is_vt = false;     // the magnitude is Tycho's VT, not V
-  bool merged_double = false;       // components of one HIP number, merged into this star
+  std::uint32_t hip = 0;           // Hipparcos number, 0 for a star without one
+  double ra_deg = 0;               // ICRS right ascension at epoch J2000.0, [0, 360)
+  double dec_deg = 0;              // ICRS declination at epoch J2000.0
+  double pm_ra_mas_per_year = 0;   // μα* = μα cos δ, milli-arc-seconds a year
+  double pm_dec_mas_per_year = 0;  // μδ, milli-arc-seconds a year
+  double parallax_mas = 0;         // 0 where the catalogue gives none
+  double magnitude = 0;            // Johnson V, or Tycho VT when magnitude_is_vt
+  double b_minus_v = 0;            // colour index, magnitudes
+  bool magnitude_is_vt = false;    // the magnitude is Tycho's VT, not V
+  bool merged_double = false;      // components of one HIP number, merged into this star
 };
 
 enum class StarNameKind : std::uint8_t { designation = 1, proper = 2 };
@@ -47,11 +47,12 @@ struct StarName {
 };
 
 struct StarCatalogue {
-  std::string path;                   // the file it was read from
-  std::vector<CatalogueStar> stars;   // sorted by ecliptic longitude of J2000
-  std::array<std::uint32_t, 361> by_longitude{};  // stars of degree d: [by_longitude[d], by_longitude[d + 1])
-  std::vector<StarName> names;        // sorted by star
-  double fastest_mas_per_year = 0;    // the largest proper motion in the catalogue
+  std::string path;                  // the file it was read from
+  std::vector<CatalogueStar> stars;  // sorted by ecliptic longitude of J2000
+  std::array<std::uint32_t, 361>
+      by_longitude{};               // stars of degree d: [by_longitude[d], by_longitude[d + 1])
+  std::vector<StarName> names;      // sorted by star
+  double fastest_mas_per_year = 0;  // the largest proper motion in the catalogue
 };
 
 // The catalogue in the file at `path`, or one line naming the file and

@@ -59,8 +59,8 @@ StarPlace place_of(const CatalogueStar& star, std::uint32_t index, const Geocent
   // position angle still hold).
   double xi = 0;
   double eta = 0;
-  eraTpxes(place.ra_cirs_rad, place.dec_cirs_rad, sky.neptune.ra_cirs_rad,
-           sky.neptune.dec_cirs_rad, &xi, &eta);
+  eraTpxes(place.ra_cirs_rad, place.dec_cirs_rad, sky.neptune.ra_cirs_rad, sky.neptune.dec_cirs_rad,
+           &xi, &eta);
   place.east = xi * ERFA_DR2AS;
   place.north = eta * ERFA_DR2AS;
   place.separation = eraSeps(sky.neptune.ra_cirs_rad, sky.neptune.dec_cirs_rad, place.ra_cirs_rad,

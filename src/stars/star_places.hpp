@@ -20,10 +20,10 @@
 namespace trident {
 
 struct StarPlace {
-  std::uint32_t star = 0;     // index into StarCatalogue::stars
-  double ra_epoch_deg = 0;    // ICRS at the instant's epoch (space motion applied), [0, 360)
+  std::uint32_t star = 0;   // index into StarCatalogue::stars
+  double ra_epoch_deg = 0;  // ICRS at the instant's epoch (space motion applied), [0, 360)
   double dec_epoch_deg = 0;
-  double ra_cirs_rad = 0;     // apparent, celestial intermediate system, [0, 2π)
+  double ra_cirs_rad = 0;  // apparent, celestial intermediate system, [0, 2π)
   double dec_cirs_rad = 0;
   // Offsets on the plane tangent to the sky at Neptune's centre (standard
   // coordinates), arc-seconds: for stars within a few degrees of it.

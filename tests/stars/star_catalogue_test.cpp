@@ -38,8 +38,9 @@ const CatalogueStar* star_of_hip(const StarCatalogue& catalogue, std::uint32_t h
 }
 
 double separation_deg(double ra1, double dec1, double ra2, double dec2) {
-  const double c = std::sin(dec1 * degree) * std::sin(dec2 * degree) +
-                   std::cos(dec1 * degree) * std::cos(dec2 * degree) * std::cos((ra1 - ra2) * degree);
+  const double c =
+      std::sin(dec1 * degree) * std::sin(dec2 * degree) +
+      std::cos(dec1 * degree) * std::cos(dec2 * degree) * std::cos((ra1 - ra2) * degree);
   return std::acos(std::fmin(1.0, c)) / degree;
 }
 
@@ -72,14 +73,16 @@ TEST(BandCatalogue, ReadsKnownStarsBack) {
   const StarCatalogue& catalogue = shipped_catalogue();
   for (const testing::CsvRow& row : testing::read_reference_csv("band-stars.csv")) {
     SCOPED_TRACE(row["name"]);
-    const CatalogueStar* star = star_of_hip(catalogue, static_cast<std::uint32_t>(row.number("hip")));
+    const CatalogueStar* star =
+        star_of_hip(catalogue, static_cast<std::uint32_t>(row.number("hip")));
     ASSERT_NE(star, nullptr);
     // The motions come back from the source's zone rates through their inversion.
     EXPECT_NEAR(star->pm_ra_mas_per_year, row.number("pm_ra_mas"), 0.2);
     EXPECT_NEAR(star->pm_dec_mas_per_year, row.number("pm_dec_mas"), 0.2);
     if (!row["ra_deg"].empty()) {
-      EXPECT_LT(separation_deg(star->ra_deg, star->dec_deg, row.number("ra_deg"), row.number("dec_deg")),
-                0.05 * arcsecond);
+      EXPECT_LT(
+          separation_deg(star->ra_deg, star->dec_deg, row.number("ra_deg"), row.number("dec_deg")),
+          0.05 * arcsecond);
     }
     // Magnitudes are the centres of the source's 0.05-magnitude bins.
     if (!row["v"].empty()) {

@@ -91,7 +91,8 @@ const Instant instants[] = {
     {"2049 March", 2470000.5},
 };
 
-std::vector<std::uint32_t> stars_to_check(const StarCatalogue& catalogue, const GeocentricSky& sky) {
+std::vector<std::uint32_t> stars_to_check(const StarCatalogue& catalogue,
+                                          const GeocentricSky& sky) {
   std::vector<std::uint32_t> stars;
   for (const StarPlace& place : stars_near_neptune(catalogue, sky, 1800, 99)) {
     stars.push_back(place.star);
@@ -137,11 +138,11 @@ TEST(StarPlaces, OffsetsFromNeptuneAgreeWithSeparationAndPositionAngle) {
       // The independent road's star, measured from the same Neptune along
       // the great circle.
       const HandPlace hand = hand_place(catalogue.stars[place.star], sky.jd_tt);
-      const double separation = eraSeps(sky.neptune.ra_cirs_rad, sky.neptune.dec_cirs_rad,
-                                        hand.ra_cirs, hand.dec_cirs) /
-                                arcsecond_rad;
-      const double angle = eraPas(sky.neptune.ra_cirs_rad, sky.neptune.dec_cirs_rad, hand.ra_cirs,
-                                  hand.dec_cirs);
+      const double separation =
+          eraSeps(sky.neptune.ra_cirs_rad, sky.neptune.dec_cirs_rad, hand.ra_cirs, hand.dec_cirs) /
+          arcsecond_rad;
+      const double angle =
+          eraPas(sky.neptune.ra_cirs_rad, sky.neptune.dec_cirs_rad, hand.ra_cirs, hand.dec_cirs);
       EXPECT_NEAR(place.east, separation * std::sin(angle), 1 * arcsecond);
       EXPECT_NEAR(place.north, separation * std::cos(angle), 1 * arcsecond);
       EXPECT_NEAR(place.separation, separation, 1 * arcsecond);
