@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <numbers>
 #include <sstream>
 
@@ -171,8 +170,12 @@ ParseResult<StarCatalogue> load_star_catalogue(const std::string& path) {
   if (!in) {
     return ParseResult<StarCatalogue>::failure(fmt::format("{}: cannot be read (missing?)", path));
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  // The whole file in one read: its size first.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  if (size < 0 || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
     return ParseResult<StarCatalogue>::failure(fmt::format("{}: cannot be read", path));
   }
   return read_star_catalogue(bytes, path);
