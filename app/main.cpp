@@ -55,9 +55,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     // --version answers for every command as for the program.
-    const bool command =
-        !args.empty() && (args[0] == "ephemeris" || args[0] == "elongations" ||
-                          args[0] == "tonight" || args[0] == "chart" || args[0] == "stars");
+    const bool command = !args.empty() && (args[0] == "ephemeris" || args[0] == "elongations" ||
+                                           args[0] == "tonight" || args[0] == "chart" ||
+                                           args[0] == "stars" || args[0] == "appulses");
     if (command && std::find(args.begin(), args.end(), "--version") != args.end()) {
       return write_answer(trident::version_text(), "version");
     }
@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "stars") {
       return trident::run_stars_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "appulses") {
+      return trident::run_appulses_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     const trident::ParseResult<trident::ViewRequest> read = trident::read_view_request(args);
     if (!read.ok()) {

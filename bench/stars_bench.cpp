@@ -1,12 +1,14 @@
 // The band catalogue: loading the whole file (read, checked and unpacked),
-// looking stars up around a direction by its longitude index, and the
-// stars around Neptune at an instant with their apparent places.
+// looking stars up around a direction by its longitude index, the stars
+// around Neptune at an instant with their apparent places, and a year of
+// Neptune's close approaches to them.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "sky/apparent_place.hpp"
+#include "stars/appulses.hpp"
 #include "stars/star_catalogue.hpp"
 #include "stars/star_places.hpp"
 
@@ -41,5 +43,18 @@ void BM_StarsNearNeptune(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StarsNearNeptune)->Unit(benchmark::kMicrosecond);
+
+// A year of Neptune's close approaches (within 60″, to V 10.5), as
+// `trident appulses` searches them.
+void BM_AppulsesOfAYear(benchmark::State& state) {
+  const trident::StarCatalogue catalogue = trident::load_star_catalogue(catalogue_path).value;
+  for (auto _ : state) {
+    int count = 0;
+    trident::find_appulses(catalogue, 2461041.5, 2461041.5 + 365.25, 60, 10.5,
+                           [&count](const trident::Appulse&) { return ++count > 0; });
+    benchmark::DoNotOptimize(count);
+  }
+}
+BENCHMARK(BM_AppulsesOfAYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace

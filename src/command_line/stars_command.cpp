@@ -38,8 +38,7 @@ int run_stars_command(const std::vector<std::string>& args, std::ostream& out, s
   const std::vector<StarPlace> places =
       stars_near_neptune(catalogue.value, sky, radius_arcsec, options.limit_magnitude);
   // Triton as a telescope shows it, its light one light-time old.
-  const double triton_magnitude =
-      observe_instant(t_of_jd(options.jd_at), true).moons[0].magnitude;
+  const double triton_magnitude = observe_instant(t_of_jd(options.jd_at), true).moons[0].magnitude;
   const double field_radius_arcsec =
       options.field_arcmin ? *options.field_arcmin / 2 * arcseconds_per_arcminute : radius_arcsec;
 
@@ -51,9 +50,8 @@ int run_stars_command(const std::vector<std::string>& args, std::ostream& out, s
   }
   for (const StarPlace& place : places) {
     const double magnitude = catalogue.value.stars[place.star].magnitude;
-    const bool triton_like =
-        place.separation <= field_radius_arcsec &&
-        std::abs(magnitude - triton_magnitude) <= triton_look_alike_magnitudes;
+    const bool triton_like = place.separation <= field_radius_arcsec &&
+                             std::abs(magnitude - triton_magnitude) <= triton_look_alike_magnitudes;
     const std::string line = options.csv ? stars_csv_line(catalogue.value, place, triton_like)
                                          : stars_table_line(catalogue.value, place, triton_like);
     if (!emit(out, line)) return output_failed(err, command);
