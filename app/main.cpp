@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
   try {
     // --version answers for every command as for the program.
     const bool command =
-        !args.empty() && (args[0] == "ephemeris" || args[0] == "elongations" ||
-                          args[0] == "tonight" || args[0] == "chart" || args[0] == "finder");
+        !args.empty() &&
+        (args[0] == "ephemeris" || args[0] == "elongations" || args[0] == "tonight" ||
+         args[0] == "chart" || args[0] == "finder" || args[0] == "stars" || args[0] == "appulses");
     if (command && std::find(args.begin(), args.end(), "--version") != args.end()) {
       return write_answer(trident::version_text(), "version");
     }
@@ -75,6 +76,12 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "finder") {
       return trident::run_finder_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "stars") {
+      return trident::run_stars_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "appulses") {
+      return trident::run_appulses_command({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     const trident::ParseResult<trident::ViewRequest> read = trident::read_view_request(args);
     if (!read.ok()) {

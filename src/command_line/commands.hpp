@@ -1,6 +1,6 @@
 #pragma once
 // The observer tools: `trident ephemeris`, `trident elongations`,
-// `trident tonight` and `trident chart`.
+// `trident tonight`, `trident chart`, `trident stars` and `trident appulses`.
 
 #include <ostream>
 #include <string>
@@ -28,5 +28,9 @@ int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
 int run_chart_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // The finder chart, written as run_chart_command writes its chart.
 int run_finder_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// 1 also when the star catalogue cannot be read, with one line naming it.
+int run_stars_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int run_appulses_command(const std::vector<std::string>& args, std::ostream& out,
+                         std::ostream& err);
 
 }  // namespace trident

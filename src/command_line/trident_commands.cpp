@@ -12,6 +12,8 @@
 #include "command_line/ephemeris_options.hpp"
 #include "command_line/finder_options.hpp"
 #include "command_line/shared_options.hpp"
+#include "command_line/stars_appulses_options.hpp"
+#include "command_line/stars_options.hpp"
 #include "command_line/tonight_options.hpp"
 #include "console/png_writer.hpp"
 #include "zones/time_zone.hpp"
@@ -67,6 +69,8 @@ const CommandDoc trident_doc = {
     "  trident tonight [OPTIONS]            when Neptune and Triton can be seen\n"
     "  trident chart --at INSTANT -o FILE   a chart for the eyepiece, PNG/SVG/PDF\n"
     "  trident finder --at INSTANT -o FILE  a chart for finding Neptune\n"
+    "  trident stars --at INSTANT           the field stars around Neptune\n"
+    "  trident appulses [OPTIONS]           Neptune's close approaches to stars\n"
     "Each command's --help says more.\n",
     "The telescope view shows Neptune with its moons Triton and Nereid at a date\n"
     "and time, in a 640 x 480 picture of 16 colours with a status panel; its keys\n"
@@ -108,8 +112,9 @@ std::vector<std::pair<std::string, std::string>> library_versions() {
 }  // namespace
 
 std::span<const CommandDoc> trident_commands() {
-  static const std::array<CommandDoc, 6> commands = {trident_doc, ephemeris_doc, elongations_doc,
-                                                     tonight_doc, chart_doc,     finder_doc};
+  static const std::array<CommandDoc, 8> commands = {trident_doc, ephemeris_doc, elongations_doc,
+                                                     tonight_doc, chart_doc,     finder_doc,
+                                                     stars_doc,   appulses_doc};
   return commands;
 }
 

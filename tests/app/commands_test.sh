@@ -33,7 +33,7 @@ for library in SDL libpng ERFA cairo; do
   grep -Eq "^$library [0-9]+\.[0-9]+\.[0-9]+$" "$work/version" ||
     fail "--version names no version of $library"
 done
-for command in ephemeris elongations tonight chart; do
+for command in ephemeris elongations tonight chart stars appulses; do
   status=0
   "$trident" "$command" --version >"$work/version-$command" || status=$?
   [[ $status -eq 0 ]] || fail "trident $command --version: status $status"
@@ -57,7 +57,7 @@ completed() {
            printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" "$@" | sort
 }
 
-for command in "" ephemeris elongations tonight chart; do
+for command in "" ephemeris elongations tonight chart stars appulses; do
   words=(trident ${command:+"$command"})
   wide=$("$trident" ${command:+"$command"} --help | awk 'length($0) > 80')
   [[ -z $wide ]] || fail "${words[*]} --help has lines wider than 80 columns: $wide"
