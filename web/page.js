@@ -60,8 +60,10 @@
   if (window.matchMedia) {
     // A move to a screen of another density changes no size, only the ratio.
     const watchRatio = () => {
-      window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
-          .addEventListener('change', () => { fitCanvas(); watchRatio(); }, {once: true});
+      const density = window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+      if (density.addEventListener) {
+        density.addEventListener('change', () => { fitCanvas(); watchRatio(); }, {once: true});
+      }
     };
     watchRatio();
   }
