@@ -130,8 +130,8 @@ EM_ASYNC_JS(void, wait_for_browser_frame, (), {
 });
 
 // Rows `first_row` up to `end_row` (not included) of the colour numbers
-// shown become their colours in the palette of the hour, fully opaque, in
-// the canvas; the other rows keep what they show.
+// shown become their colours in the palette chosen (day or night), fully
+// opaque, in the canvas; the other rows keep what they show.
 EM_JS(void, show_browser_rows, (int first_row, int end_row), {
   Module.tridentDevice.paint(first_row, end_row);
 });
