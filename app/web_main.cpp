@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "console/night_palette.hpp"
 #include "console/web/browser_device.hpp"
 #include "controller/program.hpp"
 
@@ -31,8 +30,7 @@ int main(int argc, char** argv) {
   }
   int status = 1;
   try {
-    std::unique_ptr<trident::Device> device =
-        trident::open_browser_device(trident::output_palette(night));
+    std::unique_ptr<trident::Device> device = trident::open_browser_device(night);
     status = trident::run_program(*device, options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "trident: %s\n", e.what());

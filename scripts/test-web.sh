@@ -2,7 +2,8 @@
 # End-to-end test of the web edition in Debian's chromium (headless, driven
 # by puppeteer-core from npm): the page must show, pixel for pixel, the
 # pictures that a headless run of the same keys writes, and outlive a storm
-# of random keys.
+# of random keys; on an emulated phone, from taps on its own keys, with and
+# without the network.
 #
 #   scripts/test-web.sh [TRIDENT]            the test (default build/app/trident)
 #   scripts/test-web.sh --measure [TRIDENT]  also the browser's CPU use
@@ -130,8 +131,12 @@ echo "== web edition: npm packages"
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >"$work/npm.log" 2>&1) ||
   { cat "$work/npm.log" >&2; fail "npm ci failed"; }
 
-# The page, served on a free port.
-python3 - "$root/build-web/site" >"$work/server.log" 2>&1 <<'PY' &
+# The page, served on a free port from a folder below the server's root (as
+# a page put on a web site is), a copy that the test publishes a new
+# version into.
+mkdir -p "$work/served"
+cp -r "$root/build-web/site" "$work/served/trident"
+python3 - "$work/served" >"$work/server.log" 2>&1 <<'PY' &
 import functools, http.server, sys
 handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
 handler.func.extensions_map[".wasm"] = "application/wasm"
@@ -148,5 +153,6 @@ done
 [[ "$port" =~ ^[0-9]+$ ]] || fail "the web server did not start ($(cat "$work/server.log"))"
 
 echo "== web edition end-to-end test in $(chromium --version 2>/dev/null | head -1)"
-timeout 300 node "$root/tests/web/web_page_test.js" "http://127.0.0.1:$port/" "$work" "${measure[@]}"
+timeout 300 node "$root/tests/web/web_page_test.js" "http://127.0.0.1:$port/trident/" "$work" \
+  "$work/served/trident" "${measure[@]}"
 echo "== web edition end-to-end test passed"

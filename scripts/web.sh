@@ -6,6 +6,8 @@
 #   scripts/web.sh            install, build, serve
 #   scripts/web.sh --build    install and build only
 #   scripts/web.sh --serve    serve build-web/site as it is
+#   scripts/web.sh --icons [TRIDENT]  the page's icons (web/icons/) made again
+#                             from a --headless shot of the view
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -100,9 +102,102 @@ except KeyboardInterrupt:
 PY
 }
 
+# The icons of the page, for a phone's home screen: Neptune and Triton's
+# trail from a --headless shot of the view, cut square around the planet and
+# enlarged by a whole factor (1 for 192 px, 2 for 512 px), so that they are
+# the program's own pixels. Run by hand; the icons are committed.
+icons() {
+  local trident=${1:-$root/build/app/trident}
+  [[ -x "$trident" ]] || { echo "web: no trident binary at $trident (build it first)" >&2; exit 1; }
+  trident=$(realpath "$trident")
+  local work
+  work=$(mktemp -d "${TMPDIR:-/tmp}/trident-icons.XXXXXX")
+  cat >"$work/icon.script" <<'SCRIPT'
+key D
+type 1,1,2000
+type 0
+type 1
+key N
+key Z
+key Z
+key Z
+key T
+idle 140
+shot shot.png
+SCRIPT
+  (cd "$work" && "$trident" --headless icon.script)
+  mkdir -p "$root/web/icons"
+  python3 - "$work/shot.png" "$root/web/icons" <<'PY'
+import struct, sys, zlib
+
+def chunks(data):
+    at = 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        yield kind, data[at + 8:at + 8 + length]
+        at += 12 + length
+
+def read_paletted(path):
+    data = open(path, "rb").read()
+    idat = b""
+    for kind, body in chunks(data):
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b"IDAT":
+            idat += body
+    assert colour == 3, "a paletted PNG"
+    raw = zlib.decompress(idat)
+    stride = (width * depth + 7) // 8
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 1] if i else 0
+            b = previous[i]
+            c = previous[i - 1] if i else 0
+            if kind == 1: line[i] = (line[i] + a) & 255
+            elif kind == 2: line[i] = (line[i] + b) & 255
+            elif kind == 3: line[i] = (line[i] + ((a + b) >> 1)) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        previous = line
+    per_byte = 8 // depth
+    def pixel(x, y):
+        byte = rows[y][x // per_byte]
+        return palette[(byte >> (8 - depth * (1 + x % per_byte))) & ((1 << depth) - 1)]
+    return pixel
+
+def write_rgb(path, size, pixel):
+    raw = b"".join(b"\0" + bytes(c for x in range(size) for c in pixel(x, y)) for y in range(size))
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
+           + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    open(path, "wb").write(png)
+
+shot, folder = sys.argv[1:]
+pixel = read_paletted(shot)
+centre_x, centre_y = 416, 240  # Neptune on the view's plot
+for size, factor in ((192, 1), (512, 2)):
+    side = size // factor
+    left, top = centre_x - side // 2, centre_y - side // 2
+    write_rgb(f"{folder}/icon-{size}.png", size,
+              lambda x, y: pixel(left + x // factor, top + y // factor))
+    print(f"{folder}/icon-{size}.png")
+PY
+  rm -rf "$work"
+}
+
 case "$mode" in
   all) build; serve ;;
   --build) build ;;
   --serve) serve ;;
-  *) echo "usage: scripts/web.sh [--build | --serve]" >&2; exit 2 ;;
+  --icons) icons "${2:-}" ;;
+  *) echo "usage: scripts/web.sh [--build | --serve | --icons [TRIDENT]]" >&2; exit 2 ;;
 esac

@@ -1,12 +1,16 @@
 // End-to-end test of the web edition in a real browser (Debian's chromium,
 // headless, driven by puppeteer-core): keys typed into the page must give,
 // pixel for pixel, the pictures that a headless run of the same keys wrote;
-// a storm of random keys must leave the page alive and answering.
+// a storm of random keys must leave the page alive and answering. Then the
+// page on a phone (emulated, touch only): the same pictures from taps on
+// its own keys, sharp scaling upright and on its side, night with no white,
+// and the stored copy that opens with no network and takes a new version.
 //
-//   node web_page_test.js URL SHOTS_DIR            the test
-//   node web_page_test.js URL SHOTS_DIR --measure  also the browser's CPU use
+//   node web_page_test.js URL SHOTS_DIR SERVED [--measure]
 //
-// SHOTS_DIR holds the headless run's PNG pictures (see scripts/test-web.sh).
+// SHOTS_DIR holds the headless run's PNG pictures, SERVED the folder that
+// URL serves, which the test publishes a new version into (see
+// scripts/test-web.sh).
 'use strict';
 
 const fs = require('fs');
@@ -15,7 +19,7 @@ const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
-const [url, shotsDir, ...flags] = process.argv.slice(2);
+const [url, shotsDir, servedDir, ...flags] = process.argv.slice(2);
 const measure = flags.includes('--measure');
 const width = 640;
 const height = 480;
@@ -191,8 +195,321 @@ function browserArgs() {
   return args;
 }
 
+// ---- The page on a phone at the telescope -------------------------------
+
+const phoneScreen = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const phoneAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 ' +
+                   '(KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
+
+// Taps each key of `keys` (names as the page's keys send them: 'D', ',',
+// 'ENTER') at its centre, on the keys the page shows at that moment.
+async function tapKeys(page, keys) {
+  for (const name of keys) {
+    const button = await page.$(`#keypad button[data-key="${name === ' ' ? ' ' : name}"]`);
+    if (!button) {
+      const pad = await page.evaluate(() => document.getElementById('keypad').dataset.pad);
+      fail(`no on-screen key ${JSON.stringify(name)} on the ${pad} keys`);
+    }
+    const box = await button.boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  }
+}
+
+// The date dialog answered by taps alone: a still view of 1 January 2000,
+// 12 h UT, north up.
+const dateByTaps = ['D', '1', ',', '1', ',', '2', '0', '0', '0', 'ENTER', '1', '2', 'ENTER', '0',
+                    'ENTER', 'N'];
+
+async function padShown(page) {
+  return page.evaluate(() => document.getElementById('keypad').dataset.pad);
+}
+
+// The canvas in whole device pixels and on whole device pixels, with every
+// key shown large enough for a thumb; returns the canvas's box in device pixels.
+async function checkSharpAndKeys(page, what) {
+  const found = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    const keys = [...document.querySelectorAll('#keypad button')].map((b) => {
+      const k = b.getBoundingClientRect();
+      return {name: b.textContent, width: k.width, height: k.height, left: k.left, top: k.top,
+              bottom: k.bottom};
+    });
+    return {ratio: devicePixelRatio, left: r.left, top: r.top, width: r.width, height: r.height,
+            stage: {left: stage.left, width: stage.width, height: stage.height},
+            innerWidth, innerHeight, keys, rendering: getComputedStyle(document.getElementById('screen')).imageRendering};
+  });
+  const device = (css) => css * found.ratio;
+  const whole = (css) => Math.abs(device(css) - Math.round(device(css))) < 0.05;
+  for (const side of ['left', 'top', 'width', 'height']) {
+    if (!whole(found[side])) fail(`${what}: the canvas's ${side} is ${device(found[side])} device pixels`);
+  }
+  const width = Math.round(device(found.width));
+  const height = Math.round(device(found.height));
+  if (4 * height !== 3 * width) fail(`${what}: the canvas is ${width} x ${height} device pixels, not 4:3`);
+  if (found.rendering !== 'pixelated') fail(`${what}: the canvas is drawn ${found.rendering}`);
+  if (found.left < 0 || found.left + found.width > found.innerWidth + 0.01) fail(`${what}: the canvas leaves the screen`);
+  for (const key of found.keys) {
+    if (key.width < 44 || key.height < 44) {
+      fail(`${what}: the key "${key.name}" is ${key.width} x ${key.height} CSS pixels, under 44`);
+    }
+  }
+  console.log(`  ${what}: canvas ${width} x ${height} device pixels at ${device(found.left)}, ` +
+              `${device(found.top)}; ${found.keys.length} keys, the smallest ` +
+              `${Math.min(...found.keys.map((k) => Math.min(k.width, k.height))).toFixed(0)} CSS px`);
+  return {width, height, found};
+}
+
+// No colour but red anywhere on the page: every pixel of a picture of the
+// whole page has no green and no blue.
+async function checkOnlyRed(page, what) {
+  const png = await page.screenshot({fullPage: true, type: 'png'});
+  const file = path.join(os.tmpdir(), `trident-night-${process.pid}.png`);
+  fs.writeFileSync(file, png);
+  const {width, height, rgba} = readRgbPng(file);
+  fs.rmSync(file);
+  let worst = null;
+  for (let i = 0; i < rgba.length; i += 4) {
+    if (rgba[i + 1] !== 0 || rgba[i + 2] !== 0) {
+      worst = `x=${(i / 4) % width}, y=${Math.floor(i / 4 / width)}: ${rgba.subarray(i, i + 3).toString('hex')}`;
+      break;
+    }
+  }
+  if (worst) fail(`${what}: a pixel of the page is not red (${worst})`);
+  console.log(`  ${what}: all ${width * height} pixels of the whole page red or black`);
+}
+
+// The pixels of an 8-bit RGB or RGBA PNG (as the browser's screenshots are),
+// as RGBA bytes.
+function readRgbPng(file) {
+  const data = fs.readFileSync(file);
+  let header = null;
+  const compressed = [];
+  for (let at = 8; at + 8 <= data.length;) {
+    const length = data.readUInt32BE(at);
+    const kind = data.subarray(at + 4, at + 8).toString('latin1');
+    const body = data.subarray(at + 8, at + 8 + length);
+    if (kind === 'IHDR') {
+      header = {width: body.readUInt32BE(0), height: body.readUInt32BE(4), depth: body[8], colourType: body[9]};
+    } else if (kind === 'IDAT') {
+      compressed.push(body);
+    }
+    at += 12 + length;
+  }
+  if (!header || header.depth !== 8 || (header.colourType !== 2 && header.colourType !== 6)) {
+    fail(`${file}: not an 8-bit RGB(A) PNG`);
+  }
+  const channels = header.colourType === 6 ? 4 : 3;
+  const stride = header.width * channels;
+  const raw = zlib.inflateSync(Buffer.concat(compressed));
+  const rows = Buffer.alloc(stride * header.height);
+  for (let y = 0; y < header.height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = rows.subarray(y * stride, (y + 1) * stride);
+    const above = y > 0 ? rows.subarray((y - 1) * stride, y * stride) : Buffer.alloc(stride);
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? out[i - channels] : 0;
+      const b = above[i];
+      const c = i >= channels ? above[i - channels] : 0;
+      let predictor = 0;
+      if (filter === 1) predictor = a;
+      else if (filter === 2) predictor = b;
+      else if (filter === 3) predictor = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a);
+        const pb = Math.abs(p - b);
+        const pc = Math.abs(p - c);
+        predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      out[i] = (line[i] + predictor) & 255;
+    }
+  }
+  const rgba = Buffer.alloc(header.width * header.height * 4);
+  for (let i = 0, at = 0; i < rows.length; i += channels, at += 4) {
+    rgba[at] = rows[i];
+    rgba[at + 1] = rows[i + 1];
+    rgba[at + 2] = rows[i + 2];
+    rgba[at + 3] = 255;
+  }
+  return {width: header.width, height: header.height, rgba};
+}
+
+// The service worker's own requests, and a switch that cuts it off the
+// network as page.setOfflineMode cuts the page (which leaves the worker's
+// fetches alone).
+async function watchWorker(context, requests) {
+  const sessions = [];
+  const attach = async (target) => {
+    if (target.type() !== 'service_worker') return;
+    const session = await target.createCDPSession();
+    await session.send('Network.enable');
+    session.on('Network.requestWillBeSent', (event) => requests.push(event.request.url));
+    sessions.push(session);
+  };
+  context.on('targetcreated', attach);
+  for (const target of context.targets()) await attach(target);
+  return {
+    // A worker the browser has stopped keeps a session that never answers;
+    // the one that runs now answers at once.
+    offline: async (on) => {
+      const conditions = {offline: on, latency: 0, downloadThroughput: -1, uploadThroughput: -1};
+      await Promise.all(sessions.map((session) => Promise.race([
+        session.send('Network.emulateNetworkConditions', conditions).catch(() => {}),
+        new Promise((resolve) => setTimeout(resolve, 1000))])));
+    },
+    count: () => sessions.length,
+  };
+}
+
+async function statusText(page) {
+  return page.evaluate(() => {
+    const status = document.getElementById('status');
+    return status.hidden ? '' : status.textContent;
+  });
+}
+
+async function phone(browser) {
+  // A fresh profile's worth of storage: no stored copy yet.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  const worker = await watchWorker(context, requests);
+  await page.setUserAgent(phoneAgent);
+  await page.setViewport(phoneScreen);
+  const phoneUrl = url + '?phone';  // a query the page ignores, as a shared link may carry
+  await page.goto(phoneUrl, {waitUntil: 'load'});
+  await settle(page, 'phone: start');
+
+  // Upright, the picture takes the screen's width: 390 CSS pixels are 1170
+  // device pixels, of which the largest width in steps of 4 is 1168.
+  const upright = await checkSharpAndKeys(page, 'phone upright');
+  if (upright.width !== 1168) fail(`phone upright: the canvas is ${upright.width} device pixels wide, not 1168`);
+  if ((await padShown(page)) !== 'answer') fail('phone: the date dialog does not show its keys');
+
+  await tapKeys(page, dateByTaps);
+  await expectPicture(page, 'phone, date tapped', 'view.png');
+  if ((await padShown(page)) !== 'view') fail('phone: the running view does not show its keys');
+  await tapKeys(page, ['Z']);
+  await expectPicture(page, 'phone, Z tapped', 'zoomed.png');
+  await tapKeys(page, ['G']);
+  await expectPicture(page, 'phone, G tapped', 'grid.png');
+  await tapKeys(page, ['T']);
+  await expectPicture(page, 'phone, T tapped', 'trails.png');
+  await tapKeys(page, ['E']);
+  await expectPicture(page, 'phone, E tapped', 'eyepiece-menu.png');
+  // The eyepiece menu asks for a letter: the letters are offered, once.
+  if ((await padShown(page)) !== 'letters') fail('phone: the eyepiece menu does not show the letters');
+  await tapKeys(page, ['B']);
+  await expectPicture(page, 'phone, eyepiece B tapped', 'eyepiece.png');
+  if ((await padShown(page)) !== 'view') fail('phone: after the eyepiece the view keys do not come back');
+  await tapKeys(page, ['ESC']);
+  await expectPicture(page, 'phone, Esc tapped', 'new-date.png');
+  if ((await padShown(page)) !== 'answer') fail('phone: the new date dialog does not show its keys');
+
+  // On its side: the picture as tall as the room beside the keys, sharp.
+  await page.setViewport({...phoneScreen, width: phoneScreen.height, height: phoneScreen.width,
+                          isLandscape: true});
+  await page.waitForFunction(() => innerWidth > innerHeight);
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  const side = await checkSharpAndKeys(page, 'phone on its side');
+  const room = side.found.stage;
+  const fills = Math.min(room.width * 3 - side.width, room.height * 3 - side.height);
+  if (fills < 0 || fills >= 4) fail(`phone on its side: the canvas leaves ${fills} device pixels of its room`);
+  const beside = side.found.keys.every((key) => key.left >= room.left + room.width &&
+                                                key.bottom <= side.found.innerHeight + 0.01);
+  if (!beside) fail('phone on its side: the keys are not all beside the picture, on the screen');
+  await page.setViewport(phoneScreen);
+
+  // Stored for use with no network: the worker has the copy, the page runs
+  // from it with the network cut off, and says so.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000})
+      .catch(() => fail('phone: no service worker took the page'));
+  await page.reload({waitUntil: 'load'});
+  await settle(page, 'phone: start again online');
+  if (/Offline copy/.test(await statusText(page))) fail('phone: online, the page says it runs from the copy');
+  await page.setOfflineMode(true);
+  await worker.offline(true);
+  if (worker.count() === 0) fail('phone: no service worker to cut off the network');
+  const fromWorker = [];
+  const listener = (response) => fromWorker.push([response.url(), response.fromServiceWorker()]);
+  page.on('response', listener);
+  await page.reload({waitUntil: 'load'});
+  await settle(page, 'phone: start with no network');
+  page.off('response', listener);
+  const notStored = fromWorker.filter(([, stored]) => !stored).map(([address]) => address);
+  if (notStored.length > 0 || fromWorker.length < 4) {
+    fail(`phone: with no network, not from the stored copy: ${notStored.join(', ') || fromWorker.length + ' files'}`);
+  }
+  const said = await statusText(page);
+  if (!/^Offline copy from \d{4}-\d\d-\d\d \d\d:\d\d UT$/.test(said)) fail(`phone: with no network the page says "${said}"`);
+  console.log(`  phone, no network: ${fromWorker.length} files from the stored copy; "${said}"`);
+  await tapKeys(page, dateByTaps);
+  await expectPicture(page, 'phone, no network, date tapped', 'view.png');
+
+  // Night by its switch: the page in reds with no white anywhere, the view
+  // going on as it was, in the night palette of the program.
+  const night = await page.$('input[name=night]');
+  const box = await night.boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await expectPicture(page, 'phone, night switched on', 'night.png');
+  const address = await page.evaluate(() => location.search);
+  if (!/night/.test(address)) fail(`phone: night is not kept in the address (${address})`);
+  await checkOnlyRed(page, 'phone at night');
+  await page.setOfflineMode(false);
+  await worker.offline(false);
+
+  // A new version published: the worker takes it, the page says so, and the
+  // copy opened with no network is the new one.
+  const css = path.join(servedDir, 'page.css');
+  fs.appendFileSync(css, '\n/* a new version */\n');
+  require('child_process').execFileSync('cmake', [
+    `-DSITE=${servedDir}`, `-DTEMPLATE=${path.join(__dirname, '../../web/service-worker.js.in')}`,
+    '-P', path.join(__dirname, '../../web/stamp_worker.cmake')]);
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => /new version/.test(document.getElementById('status').textContent),
+                             {timeout: 20000})
+      .catch(() => fail('phone: a new version published is not taken'));
+  // The page hears of the new worker as it starts to take over; the old
+  // copy goes once it has.
+  await page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return registration && registration.active && registration.active.state === 'activated';
+  }, {timeout: 20000, polling: 50});
+  const copies = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const css = await caches.match(new URL('page.css', location.href).href);
+    return {names, css: css ? await css.text() : ''};
+  });
+  if (copies.names.length !== 1 || !copies.css.includes('a new version')) {
+    fail(`phone: the stored copies after a new version: ${JSON.stringify(copies.names)}, ` +
+         `page.css ${copies.css.includes('a new version') ? 'new' : 'old'}`);
+  }
+  await page.setOfflineMode(true);
+  await worker.offline(true);
+  await page.reload({waitUntil: 'load'});
+  await settle(page, 'phone: the new version with no network');
+  if (!/^Offline copy/.test(await statusText(page))) fail('phone: the new version does not open with no network');
+  console.log(`  phone: a new version published is taken and stored (${copies.names[0]})`);
+
+  // Every request went to the page's own folder.
+  const own = new URL(url);
+  const foreign = requests.filter((address) => {
+    const where = new URL(address);
+    return where.origin !== own.origin || !where.pathname.startsWith(own.pathname);
+  });
+  if (foreign.length > 0) fail(`phone: requests outside ${own.href}: ${foreign.join(', ')}`);
+  console.log(`  phone: ${requests.length} requests, all in ${own.href}`);
+  if (problems.length > 0) fail(problems.join('\n'));
+  await context.close();
+}
+
 async function main() {
-  if (!url || !shotsDir) fail('usage: node web_page_test.js URL SHOTS_DIR [--measure]');
+  if (!url || !shotsDir || !servedDir) fail('usage: node web_page_test.js URL SHOTS_DIR SERVED [--measure]');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trident-chromium-'));
   const args = browserArgs();
   const browser = await puppeteer.launch({
@@ -330,6 +647,7 @@ async function main() {
     if (problems.length > 0) fail(problems.join('\n'));
     console.log(`  without WebAssembly: "${said.slice(0, 45)}..."`);
     console.log(`  key storm: ${storm} random keys taken, the page still answers`);
+    await phone(browser);
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});

@@ -1,7 +1,8 @@
 // The browser device. The page's JavaScript side lives in the EM_JS blocks
-// below: a keydown listener that queues keys by name, the wait for a key or
-// a frame (each a promise that ASYNCIFY lets the C++ side await as if it
-// blocked), and the blit of the colour numbers through the palette into the
+// below: one key queue that the keydown listener and the page's on-screen
+// keys both fill with keys by name, the wait for a key or a frame (each a
+// promise that ASYNCIFY lets the C++ side await as if it blocked), and the
+// blit of the colour numbers through the day or the night palette into the
 // canvas.
 
 #include "console/web/browser_device.hpp"
@@ -18,9 +19,12 @@
 
 #include "console/key_wait.hpp"
 #include "console/keys.hpp"
+#include "console/night_palette.hpp"
 
 // clang-format off
-EM_JS(void, start_browser_keys_and_canvas, (), {
+EM_JS(void, start_browser_keys_and_canvas,
+      (const std::uint8_t* shown, const std::uint32_t* day, const std::uint32_t* night,
+       int night_at_start), {
   const canvas = Module.canvas;
   const context = canvas.getContext('2d', {alpha: false});
   // The keys that bring no printable character, by the names of the
@@ -38,8 +42,42 @@ EM_JS(void, start_browser_keys_and_canvas, (), {
     wake: null,        // resolves the wait for a key
     waiting: false,    // the program sleeps until a key comes
     frames: 0,         // display cycles run
+    wants: null,       // 'answer' while a dialog waits, 'view' while the view polls
     context: context,
     image: context.createImageData(640, 480),
+    shown: shown,      // the colour numbers on the canvas, 640 x 480
+    palettes: [day, night],
+    night: night_at_start !== 0,
+  };
+  // A key by the name the console's key table gives it, or its character:
+  // the same queue for the keyboard and the page's own keys.
+  device.press = (key) => {
+    device.keys.push(key);
+    if (device.wake !== null) {
+      const wake = device.wake;
+      device.wake = null;
+      wake();
+    }
+  };
+  // The picture shown again through the other palette: the colour numbers
+  // are the program's, only the colours they are shown in change.
+  device.setNight = (on) => {
+    device.night = on;
+    device.paint(0, 480);
+  };
+  device.paint = (first_row, end_row) => {
+    const rgba = device.image.data;
+    const colours = HEAPU8.subarray(device.shown, device.shown + 640 * 480);
+    const palette = device.palettes[device.night ? 1 : 0];
+    const rgb = HEAPU32.subarray(palette >> 2, (palette >> 2) + 16);
+    for (let i = first_row * 640, at = 4 * i; i < end_row * 640; i += 1, at += 4) {
+      const colour = rgb[colours[i] & 15];
+      rgba[at] = (colour >> 16) & 255;
+      rgba[at + 1] = (colour >> 8) & 255;
+      rgba[at + 2] = colour & 255;
+      rgba[at + 3] = 255;
+    }
+    device.context.putImageData(device.image, 0, 0, 0, first_row, 640, end_row - first_row);
   };
   window.addEventListener('keydown', (event) => {
     // Shortcuts of the browser (Ctrl, Alt, the command key) stay the
@@ -50,12 +88,7 @@ EM_JS(void, start_browser_keys_and_canvas, (), {
     const key = code >= 32 && code <= 126 ? event.key : named[event.key];
     if (key === undefined) return;
     event.preventDefault();  // no scrolling, no focus moving, no page search
-    device.keys.push(key);
-    if (device.wake !== null) {
-      const wake = device.wake;
-      device.wake = null;
-      wake();
-    }
+    device.press(key);
   });
   Module.tridentDevice = device;
 });
@@ -69,6 +102,17 @@ EM_JS(int, take_browser_key, (char* buffer, int capacity), {
 });
 
 EM_JS(int, browser_keys_waiting, (), { return Module.tridentDevice.keys.length; });
+
+// What the program waits for, told to the page when it changes, so that it
+// can offer the keys that answer it: `answer` 1 while a dialog waits for a
+// key (a menu's letter, a number's digits), 0 while the view polls them.
+EM_JS(void, tell_page_keys_wanted, (int answer), {
+  const device = Module.tridentDevice;
+  const wants = answer !== 0 ? 'answer' : 'view';
+  if (device.wants === wants) return;
+  device.wants = wants;
+  if (typeof Module.onKeysWanted === 'function') Module.onKeysWanted(wants);
+});
 
 EM_ASYNC_JS(void, wait_for_browser_key, (), {
   const device = Module.tridentDevice;
@@ -85,23 +129,11 @@ EM_ASYNC_JS(void, wait_for_browser_frame, (), {
   await new Promise((resolve) => requestAnimationFrame(() => resolve()));
 });
 
-// Rows `first_row` up to `end_row` (not included) of the framebuffer's
-// colour numbers become their palette colours (given as 0xRRGGBB words),
-// fully opaque, in the canvas; the other rows keep what they show.
-EM_JS(void, show_browser_rows,
-      (const std::uint8_t* pixels, const std::uint32_t* palette, int first_row, int end_row), {
-  const device = Module.tridentDevice;
-  const rgba = device.image.data;
-  const colours = HEAPU8.subarray(pixels, pixels + 640 * 480);
-  const rgb = HEAPU32.subarray(palette >> 2, (palette >> 2) + 16);
-  for (let i = first_row * 640, at = 4 * i; i < end_row * 640; i += 1, at += 4) {
-    const colour = rgb[colours[i] & 15];
-    rgba[at] = (colour >> 16) & 255;
-    rgba[at + 1] = (colour >> 8) & 255;
-    rgba[at + 2] = colour & 255;
-    rgba[at + 3] = 255;
-  }
-  device.context.putImageData(device.image, 0, 0, 0, first_row, 640, end_row - first_row);
+// Rows `first_row` up to `end_row` (not included) of the colour numbers
+// shown become their colours in the palette chosen (day or night), fully
+// opaque, in the canvas; the other rows keep what they show.
+EM_JS(void, show_browser_rows, (int first_row, int end_row), {
+  Module.tridentDevice.paint(first_row, end_row);
 });
 
 EM_JS(void, tell_page_program_ended, (int status), {
@@ -115,8 +147,9 @@ namespace {
 
 class BrowserDevice final : public Device {
  public:
-  explicit BrowserDevice(const std::array<std::uint32_t, 16>& palette) : palette_(palette) {
-    start_browser_keys_and_canvas();
+  explicit BrowserDevice(bool night) {
+    start_browser_keys_and_canvas(shown_pixels_.data(), output_palette(false).data(),
+                                  output_palette(true).data(), night ? 1 : 0);
   }
 
   // One display cycle is one frame of the browser: the picture is shown,
@@ -125,6 +158,7 @@ class BrowserDevice final : public Device {
   // state (the pause, the eyepiece menu, a still view), the program is only
   // waiting for a key, and the page sleeps until one comes.
   Key poll_key(const Screen& screen) override {
+    tell_page_keys_wanted(0);
     const bool picture_changed = show(screen);
     wait_for_browser_frame();
     if (browser_keys_waiting() == 0 && key_wait_.is_waiting_for_key(picture_changed)) {
@@ -134,6 +168,7 @@ class BrowserDevice final : public Device {
   }
 
   Key wait_key(const Screen& screen) override {
+    tell_page_keys_wanted(1);
     show(screen);
     wait_for_browser_key();
     return take_key();
@@ -178,11 +213,10 @@ class BrowserDevice final : public Device {
     std::memcpy(shown_pixels_.data() + band_at, pixels.data() + band_at,
                 static_cast<std::size_t>(end_row - first_row) * screen_width);
     picture_shown_ = true;
-    show_browser_rows(shown_pixels_.data(), palette_.data(), first_row, end_row);
+    show_browser_rows(first_row, end_row);
     return true;
   }
 
-  std::array<std::uint32_t, 16> palette_;
   std::array<std::uint8_t, screen_width * screen_height> shown_pixels_{};
   bool picture_shown_ = false;
   KeyWait key_wait_;
@@ -190,8 +224,8 @@ class BrowserDevice final : public Device {
 
 }  // namespace
 
-std::unique_ptr<Device> open_browser_device(const std::array<std::uint32_t, 16>& palette) {
-  return std::make_unique<BrowserDevice>(palette);
+std::unique_ptr<Device> open_browser_device(bool night) {
+  return std::make_unique<BrowserDevice>(night);
 }
 
 void report_program_end(int status) {
