@@ -112,8 +112,8 @@ std::vector<TimeSpan> spans_at_or_above_zero(const TimeFunction& f, double jd_fr
   return spans;
 }
 
-LeastValue least_value(const TimeFunction& f, double jd_from, double jd_to,
-                       double max_rate_per_day, double tolerance) {
+LeastValue least_value(const TimeFunction& f, double jd_from, double jd_to, double max_rate_per_day,
+                       double tolerance) {
   struct Interval {
     double a, f_a, b, f_b;
   };

@@ -85,7 +85,7 @@ struct LeastValue {
   double jd = 0;
   double value = 0;
 };
-LeastValue least_value(const TimeFunction& f, double jd_from, double jd_to,
-                       double max_rate_per_day, double tolerance);
+LeastValue least_value(const TimeFunction& f, double jd_from, double jd_to, double max_rate_per_day,
+                       double tolerance);
 
 }  // namespace trident

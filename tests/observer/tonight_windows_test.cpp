@@ -56,8 +56,7 @@ struct MinuteSky {
 
 std::vector<MinuteSky> minutes_of(double noon, const Site& site) {
   std::vector<MinuteSky> minutes;
-  for (double jd = std::ceil(noon / minute_days) * minute_days; jd <= noon + 1;
-       jd += minute_days) {
+  for (double jd = std::ceil(noon / minute_days) * minute_days; jd <= noon + 1; jd += minute_days) {
     const SkyColumns columns = sky_columns_at(jd, site);
     minutes.push_back({jd, columns.neptune->apparent_altitude_deg, columns.sun->altitude_deg});
   }

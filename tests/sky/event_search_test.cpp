@@ -125,8 +125,8 @@ TEST(EventSearch, LevelsShareOneSearchAndSpansOpenAtTheEnds) {
   }
   // From culmination to culmination the span above −0.83° is open at both
   // ends of the search, and the set between closes one and opens the next.
-  const auto spans = spans_at_or_above_zero([&](double jd) { return f(jd) + 0.8333; },
-                                            transit_jd, transit_jd + 1, altitude_rate_bound(50, 0));
+  const auto spans = spans_at_or_above_zero([&](double jd) { return f(jd) + 0.8333; }, transit_jd,
+                                            transit_jd + 1, altitude_rate_bound(50, 0));
   ASSERT_EQ(spans.size(), 2u);
   EXPECT_EQ(spans[0].jd_begin, transit_jd);
   EXPECT_EQ(spans[1].jd_end, transit_jd + 1);
@@ -149,8 +149,7 @@ TEST(EventSearch, TheAltitudeRateBoundsTheFastestAltitudes) {
   const Star star{0.0, 0.0};
   const double bound = altitude_rate_bound(0, 0);
   for (double jd = 0; jd < 1; jd += second_days) {
-    ASSERT_LE(std::fabs(star.altitude(jd + second_days) - star.altitude(jd)),
-              bound * second_days);
+    ASSERT_LE(std::fabs(star.altitude(jd + second_days) - star.altitude(jd)), bound * second_days);
   }
 }
 
