@@ -124,6 +124,10 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
   if (night.windows.empty()) {
     const std::string sun_limit = degrees_text(rules.sun_limit_deg);
     const std::string min_altitude = degrees_text(rules.min_altitude_deg);
+    // Neptune's elongation changes by about a degree a day, so the lesser at
+    // the night's two ends is the night's least.
+    const double elongation =
+        std::min(track.at(from).neptune.elongation_deg, track.at(to).neptune.elongation_deg);
     // Each reason is decided by the same search as the windows, so that it
     // holds at every instant of the night: never dark enough, or Neptune
     // never high enough, or both but never at once.
@@ -138,9 +142,7 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
           -least_value(depth, from, to, neptune_rate, extreme_tolerance_deg).value;
       night.no_window_reason =
           "Neptune stays below " + min_altitude + " (highest " + degrees_text(highest) + ")";
-    } else if (const double elongation = std::min(track.at(from).neptune.elongation_deg,
-                                                  track.at(to).neptune.elongation_deg);
-               elongation < conjunction_deg) {
+    } else if (elongation < conjunction_deg) {
       night.no_window_reason = "Neptune is near conjunction (" + degrees_text(elongation) +
                                " from the Sun): above " + min_altitude +
                                " only while the Sun is above " + sun_limit;

@@ -44,8 +44,8 @@ std::vector<AlongPath> along_path(const char* file) {
     const double v_north = (after.north - before.north) / 2;
     const double e_east = ref.east[0] - at.east;
     const double e_north = ref.north[0] - at.north;
-    rows.push_back({2000 + (ref.jd - jd_j2000) / days_per_year,
-                    e_east * v_east + e_north * v_north, v_east * v_east + v_north * v_north});
+    rows.push_back({2000 + (ref.jd - jd_j2000) / days_per_year, e_east * v_east + e_north * v_north,
+                    v_east * v_east + v_north * v_north});
   }
   return rows;
 }
@@ -69,8 +69,7 @@ TEST(ElongationTiming, TheTheoryKeepsTritonsTimeWithJplToAQuarterOfAnHour) {
       if (instants < 20) continue;
       const double shift_minutes = error_along / speed_squared;
       std::cout << file << " " << from << "-" << from + bin_years << ": JPL's Triton "
-                << shift_minutes << " min along its path from ours, " << instants
-                << " instants\n";
+                << shift_minutes << " min along its path from ours, " << instants << " instants\n";
       EXPECT_LE(std::fabs(shift_minutes), bound_minutes) << file << " from " << from;
     }
   }
