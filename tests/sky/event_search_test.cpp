@@ -73,8 +73,12 @@ TEST(EventSearch, FindsGrazingCrossingsWhereTheyAreComputed) {
     const double level = g.star.culmination_deg() - g.above_culmination_deg;
     const double half = g.star.half_time_above(level);
     ASSERT_LT(2 * half, g.window_minutes_at_most * minute_days);
+    // The altitude against its level, and its margin over the level
+    // against zero: the search must see the graze either way.
+    const TimeFunction altitude = [&](double jd) { return g.star.altitude(jd); };
     const TimeFunction f = [&](double jd) { return g.star.altitude(jd) - level; };
-    const auto found = level_crossings(f, {0.0}, 0, 1, altitude_rate_bound(g.star.latitude_deg, 0));
+    const auto found =
+        level_crossings(altitude, {level}, 0, 1, altitude_rate_bound(g.star.latitude_deg, 0));
     ASSERT_EQ(found.front().size(), 2u);
     EXPECT_EQ(found.front()[0].sense, Crossing::upward);
     EXPECT_EQ(found.front()[1].sense, Crossing::downward);
@@ -101,11 +105,14 @@ TEST(EventSearch, ABumpNarrowerThanAMinuteIsFound) {
   const double half = std::sqrt(std::log(2.0)) * w;
   EXPECT_NEAR(spans[0].jd_begin, t0 - half, 0.06 * second_days);
   EXPECT_NEAR(spans[0].jd_end, t0 + half, 0.06 * second_days);
-  // Its top is found, though a grid of minutes would step over it.
-  const TimeFunction dip = [&](double t) { return -bump(t); };
-  const LeastValue least = least_value(dip, 0, 1, rate, 1e-3);
-  EXPECT_NEAR(least.value, -1, 1e-3);
-  EXPECT_NEAR(least.jd, t0, 2 * second_days);
+  // Its top is found, though a grid of minutes would step over it, with
+  // the dip's values on either side of zero.
+  for (const double above : {0.0, 5.0}) {
+    const TimeFunction dip = [&](double t) { return above - bump(t); };
+    const LeastValue least = least_value(dip, 0, 1, rate, 1e-3);
+    EXPECT_NEAR(least.value, above - 1, 1e-3) << above;
+    EXPECT_NEAR(least.jd, t0, 2 * second_days) << above;
+  }
 }
 
 TEST(EventSearch, LevelsShareOneSearchAndSpansOpenAtTheEnds) {
