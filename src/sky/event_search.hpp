@@ -8,9 +8,9 @@
 // one crossing at its middle. A dip through a level and back that lasts less
 // than the resolution is the only thing passed over.
 //
-// Rises, sets, twilight, a night's observing windows and the Moon's rise
-// and set all come from here; the functions are altitudes in degrees, whose
-// rate altitude_rate_bound gives.
+// Rises, sets, twilight and a night's observing windows come from here;
+// the functions are altitudes in degrees, whose rate altitude_rate_bound
+// gives.
 
 #include <functional>
 #include <optional>
