@@ -28,6 +28,15 @@ std::string got(std::string_view text) {
 
 }  // namespace
 
+std::string delta_t_note() {
+  return "UT is the clock's UTC, taken for UT1 (they differ by under 0.9 s). Neptune\n"
+         "and the Sun run on TT: UTC + 32.184 s + the leap seconds, from 1972 to the\n"
+         "end of ERFA's leap-second table (2026 with ERFA 2.0); outside it Delta T =\n"
+         "TT - UT1 comes from polynomials joined to the table without a jump (about\n"
+         "6 s high by 2026). Delta T moves no rise, set or altitude, and Neptune by\n"
+         "under 0.01\".\n";
+}
+
 std::string instants_note() {
   return "Instants, in UT unless they say otherwise:\n"
          "  YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS[.s]\n"
@@ -41,7 +50,8 @@ std::string instants_note() {
          accepted_edge_jd_text(accepted_t_min) + " and JD " +
          accepted_edge_jd_text(accepted_t_max) +
          ".\nTimes shown are UT; --tz or --utc-offset, where a command takes them,\n"
-         "adds local times; no zone is taken from the system unless asked.\n";
+         "adds local times; no zone is taken from the system unless asked.\n" +
+         delta_t_note();
 }
 
 bool within(const NumberRule& rule, double value) {

@@ -52,8 +52,12 @@ inline constexpr KnownOption version_option = {
 
 // What every instant option reads, for the notes of each command's help:
 // the forms, the calendars and the span of years, and the rule of time
-// zones that every command keeps.
+// zones that every command keeps, then the time scales (delta_t_note).
 std::string instants_note();
+
+// How UT, UTC and the ephemerides' TT relate, for the help of each command
+// that prints instants from the sky.
+std::string delta_t_note();
 
 // A number option's rule: the range it accepts (its high end included, its
 // low end unless `low_included` is false) and what its message says it

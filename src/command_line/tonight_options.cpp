@@ -47,6 +47,17 @@ constexpr KnownOption tonight_known_options[] = {
 
 }  // namespace
 
+// The notes after the options, with the time scales as every sky command
+// gives them.
+const std::string tonight_notes =
+    "\n"
+    "Accuracy: Neptune's place from ERFA (IAU SOFA) within 12\" of JPL's DE431,\n"
+    "events within a minute of it over 1800-2200; nights from the year 1000 to 3000.\n" +
+    delta_t_note() +
+    "\n"
+    "Example:\n"
+    "  trident tonight --site 50,10,200 --start 2026-12-23 --nights 14\n";
+
 const CommandDoc tonight_doc = {
     "trident tonight",
     "when Neptune and Triton can be seen from a site, night by night",
@@ -65,12 +76,7 @@ const CommandDoc tonight_doc = {
     "clock times in brackets, each at the zone's offset of its instant.\n"
     "A time on the day after the night's date says +1 (05:18+1), in either clock.\n",
     tonight_known_options,
-    "\n"
-    "Accuracy: Neptune's place from ERFA (IAU SOFA) within 12\" of JPL's DE431,\n"
-    "events within a minute of it over 1800-2200; nights from the year 1000 to 3000.\n"
-    "\n"
-    "Example:\n"
-    "  trident tonight --site 50,10,200 --start 2026-12-23 --nights 14\n",
+    tonight_notes,
     22,
 };
 

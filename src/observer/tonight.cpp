@@ -1,5 +1,6 @@
 #include "observer/tonight.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -13,13 +14,15 @@ namespace trident {
 
 namespace {
 
-constexpr double scan_days = 5.0 / 1440;
 constexpr double triton_scan_days = 10.0 / 1440;
 constexpr double one_minute_days = 1.0 / 1440;
 constexpr double one_second_days = 1.0 / seconds_per_day;
 // Closer than this to the Sun, a night without a window is put down to the
 // conjunction: Neptune is then up only in daylight and twilight.
 constexpr double conjunction_deg = 30;
+// The Sun's lowest and Neptune's highest altitude of a night are found to
+// this, degrees: well inside the tenth that they are written to.
+constexpr double extreme_tolerance_deg = 0.005;
 
 TritonAt triton_at(double jd, bool light_time) {
   const EphemerisRow row = observe_instant(t_of_jd(jd), light_time);
@@ -80,50 +83,33 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
   night.events = night_events(track, site, jd_noon);
 
   // Observable: Neptune high enough and the Sun low enough. The lesser
-  // margin of the two is positive exactly inside a window.
-  const std::function<double(double)> margin = [&](double jd) {
+  // margin of the two is at or above zero exactly inside a window; it
+  // changes no faster than the faster of the two altitudes.
+  const double from = jd_noon;
+  const double to = jd_noon + 1;
+  const TimeFunction neptune_margin = [&](double jd) {
+    return neptune_horizon(track.at(jd), site).apparent_altitude_deg - rules.min_altitude_deg;
+  };
+  const TimeFunction sun_margin = [&](double jd) {
+    return rules.sun_limit_deg - sun_horizon(track.at(jd), site).altitude_deg;
+  };
+  const TimeFunction margin = [&](double jd) {
     const GeocentricSky sky = track.at(jd);
     const double neptune =
         neptune_horizon(sky, site).apparent_altitude_deg - rules.min_altitude_deg;
     const double sun = rules.sun_limit_deg - sun_horizon(sky, site).altitude_deg;
     return std::min(neptune, sun);
   };
-  double highest_neptune = -90;
-  double lowest_sun = 90;
-  double elongation = 180;
-  const double from = jd_noon;
-  const double to = jd_noon + 1;
-  bool is_open = false;
-  double open = 0;
-  double before = 0;
-  double jd_before = from;
-  const int steps = static_cast<int>(std::ceil((to - from) / scan_days));
-  for (int i = 0; i <= steps; ++i) {
-    const double jd = i == steps ? to : from + i * scan_days;
-    const GeocentricSky sky = track.at(jd);
-    const double neptune_alt = neptune_horizon(sky, site).apparent_altitude_deg;
-    const double sun_alt = sun_horizon(sky, site).altitude_deg;
-    highest_neptune = std::max(highest_neptune, neptune_alt);
-    lowest_sun = std::min(lowest_sun, sun_alt);
-    elongation = std::min(elongation, sky.neptune.elongation_deg);
-    const double now =
-        std::min(neptune_alt - rules.min_altitude_deg, rules.sun_limit_deg - sun_alt);
-    if (i == 0) {
-      is_open = now >= 0;
-      open = from;
-    } else if (!is_open && before < 0 && now >= 0) {
-      is_open = true;
-      open = first_crossing(margin, jd_before, jd, Crossing::upward).value_or(jd);
-    } else if (is_open && before >= 0 && now < 0) {
-      const std::optional<double> close = first_crossing(margin, jd_before, jd, Crossing::downward);
-      night.windows.push_back({open, close.value_or(jd), {}, {}, {}, std::nullopt});
-      is_open = false;
-    }
-    before = now;
-    jd_before = jd;
+  const double neptune_rate = neptune_altitude_rate(site);
+  const double sun_rate = sun_altitude_rate(site);
+  for (const TimeSpan& span :
+       spans_at_or_above_zero(margin, from, to, std::max(neptune_rate, sun_rate))) {
+    night.windows.push_back({span.jd_begin, span.jd_end, {}, {}, {}, std::nullopt});
   }
-  if (is_open) night.windows.push_back({open, to, {}, {}, {}, std::nullopt});
-  night.sun_lowest_deg = lowest_sun;
+  const TimeFunction sun_altitude = [&](double jd) {
+    return sun_horizon(track.at(jd), site).altitude_deg;
+  };
+  night.sun_lowest_deg = least_value(sun_altitude, from, to, sun_rate, extreme_tolerance_deg).value;
 
   for (ObservingWindow& window : night.windows) {
     window.triton_begin = triton_at(window.jd_begin, rules.light_time);
@@ -138,12 +124,24 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
   if (night.windows.empty()) {
     const std::string sun_limit = degrees_text(rules.sun_limit_deg);
     const std::string min_altitude = degrees_text(rules.min_altitude_deg);
-    if (lowest_sun > rules.sun_limit_deg) {
+    // Neptune's elongation changes by about a degree a day, so the lesser at
+    // the night's two ends is the night's least.
+    const double elongation =
+        std::min(track.at(from).neptune.elongation_deg, track.at(to).neptune.elongation_deg);
+    // Each reason is decided by the same search as the windows, so that it
+    // holds at every instant of the night: never dark enough, or Neptune
+    // never high enough, or both but never at once.
+    if (spans_at_or_above_zero(sun_margin, from, to, sun_rate).empty()) {
       night.no_window_reason = "no darkness: the Sun stays above " + sun_limit + " (lowest " +
-                               degrees_text(lowest_sun) + ")";
-    } else if (highest_neptune < rules.min_altitude_deg) {
-      night.no_window_reason = "Neptune stays below " + min_altitude + " (highest " +
-                               degrees_text(highest_neptune) + ")";
+                               degrees_text(night.sun_lowest_deg) + ")";
+    } else if (spans_at_or_above_zero(neptune_margin, from, to, neptune_rate).empty()) {
+      const TimeFunction depth = [&](double jd) {
+        return -neptune_horizon(track.at(jd), site).apparent_altitude_deg;
+      };
+      const double highest =
+          -least_value(depth, from, to, neptune_rate, extreme_tolerance_deg).value;
+      night.no_window_reason =
+          "Neptune stays below " + min_altitude + " (highest " + degrees_text(highest) + ")";
     } else if (elongation < conjunction_deg) {
       night.no_window_reason = "Neptune is near conjunction (" + degrees_text(elongation) +
                                " from the Sun): above " + min_altitude +

@@ -39,7 +39,7 @@ struct ObservingWindow {
 struct ObservingNight {
   std::string date;           // the local date of the evening, YYYY-MM-DD
   double jd_date = 0;         // 0 h of that date as a Julian Day, on the UT scale
-  double sun_lowest_deg = 0;  // the Sun's centre, geometric, lowest of the night's scan
+  double sun_lowest_deg = 0;  // the Sun's centre, geometric, lowest of the night (to 0.005°)
   NightEvents events;
   std::vector<ObservingWindow> windows;
   std::string no_window_reason;  // why there is none, when there is none

@@ -1,5 +1,9 @@
 #include "sky/delta_t.hpp"
 
+#include <erfa.h>
+
+#include <algorithm>
+
 #include "time/instant.hpp"
 #include "time/julian_day.hpp"
 
@@ -8,6 +12,14 @@ namespace trident {
 namespace {
 
 constexpr double days_per_julian_year = 365.25;
+// TT runs 32.184 s ahead of TAI by its definition.
+constexpr double tt_minus_tai_seconds = 32.184;
+// UTC has kept whole seconds from TAI since 1 January 1972.
+constexpr int leap_seconds_first_year = 1972;
+// The polynomial is drawn onto the table's first value over the ten years
+// before it, and let go of its last value by 2150.
+constexpr double fade_in_years = 10;
+constexpr double fade_out_end_year = 2150;
 
 // The long-term parabola of the secular tidal braking, seconds.
 double long_term(double year) {
@@ -17,7 +29,7 @@ double long_term(double year) {
 
 }  // namespace
 
-double delta_t_seconds(double y) {
+double polynomial_delta_t_seconds(double y) {
   if (y < -500) return long_term(y);
   if (y < 500) {
     const double u = y / 100;
@@ -84,12 +96,83 @@ double delta_t_seconds(double y) {
   return long_term(y);
 }
 
+namespace {
+
+// TT − UTC where the leap-second table holds, seconds: 32.184 s of TT over
+// TAI and the table's TAI − UTC at the UTC date of jd_utc.
+double tt_minus_utc(double jd_utc) {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  double day_fraction = 0;
+  eraJd2cal(jd_utc, 0, &year, &month, &day, &day_fraction);
+  double tai_minus_utc = 0;
+  eraDat(year, month, day, day_fraction, &tai_minus_utc);
+  return tt_minus_tai_seconds + tai_minus_utc;
+}
+
+// The first 1 January on which the table no longer vouches for itself (no
+// leap second may have been announced past it), as a Julian Day.
+double table_end_jd() {
+  static const double end = [] {
+    int year = leap_seconds_first_year;
+    double ignored = 0;
+    while (year < 3000 && eraDat(year, 1, 1, 0, &ignored) == 0) ++year;
+    double jd_zero = 0;
+    double jd = 0;
+    eraCal2jd(year, 1, 1, &jd_zero, &jd);
+    return jd_zero + jd;
+  }();
+  return end;
+}
+
+double table_start_jd() {
+  double jd_zero = 0;
+  double jd = 0;
+  eraCal2jd(leap_seconds_first_year, 1, 1, &jd_zero, &jd);
+  return jd_zero + jd;
+}
+
+}  // namespace
+
+double leap_second_table_end_jd() {
+  return table_end_jd();
+}
+
+double delta_t_seconds_at(double jd_ut) {
+  const double start = table_start_jd();
+  const double end = table_end_jd();
+  if (jd_ut >= start && jd_ut < end) return tt_minus_utc(jd_ut);
+  const double year = decimal_year_of(jd_ut);
+  const double polynomial = polynomial_delta_t_seconds(year);
+  if (jd_ut < start) {
+    // The polynomial's gap to the table at the table's first day, faded in
+    // over the ten years before it.
+    const double start_year = decimal_year_of(start);
+    const double weight =
+        std::clamp((year - (start_year - fade_in_years)) / fade_in_years, 0.0, 1.0);
+    return polynomial + weight * (tt_minus_utc(start) - polynomial_delta_t_seconds(start_year));
+  }
+  // The table's last value against the polynomial's, faded out by the year
+  // the polynomial gives way to the long-term parabola.
+  const double end_year = decimal_year_of(end);
+  if (!(end_year < fade_out_end_year)) return polynomial;
+  const double weight =
+      std::clamp((fade_out_end_year - year) / (fade_out_end_year - end_year), 0.0, 1.0);
+  const double last = tt_minus_utc(end - 1.0 / seconds_per_day);
+  return polynomial + weight * (last - polynomial_delta_t_seconds(end_year));
+}
+
+double delta_t_seconds(double year) {
+  return delta_t_seconds_at(jd_j2000 + (year - 2000) * days_per_julian_year);
+}
+
 double decimal_year_of(double jd_ut) {
   return 2000.0 + (jd_ut - jd_j2000) / days_per_julian_year;
 }
 
 Instant instant_of_ut(double jd_ut) {
-  return instant_of_ut(jd_ut, delta_t_seconds(decimal_year_of(jd_ut)));
+  return instant_of_ut(jd_ut, delta_t_seconds_at(jd_ut));
 }
 
 double tt_of_ut(double jd_ut) {

@@ -7,68 +7,33 @@ namespace trident {
 
 namespace {
 
-constexpr double scan_days = 5.0 / 1440;
-constexpr double resolution_days = 0.1 / 86400;
 constexpr double nautical_deg = -12;
 constexpr double astronomical_deg = -18;
+constexpr double degrees_per_radian = 57.29577951308232;
+// The Sun moves among the stars by at most 1.02° a day, Neptune by at most
+// 0.04° (at opposition, retrograde); each rounded up, with their diurnal
+// parallax (8.8″ and 0.3″) far inside the margin.
+constexpr double sun_motion_deg_per_day = 1.5;
+constexpr double neptune_motion_deg_per_day = 0.5;
+// The hour angle grows at the Earth's rotation rate less the body's own
+// motion in right ascension: under 361.5° a day.
+constexpr double hour_angle_rate_deg_per_day = 361.5;
 
-}  // namespace
-
-namespace {
-
-bool crosses(Crossing sense, double before, double after) {
-  return sense == Crossing::upward ? (before < 0 && after >= 0) : (before >= 0 && after < 0);
-}
-
-// Bisection of a bracket [a, b] whose ends `f` shows crossing.
-double refine(const std::function<double(double)>& f, double a, double b, Crossing sense) {
-  double f_a = f(a);
-  while (b - a > resolution_days) {
-    const double middle = 0.5 * (a + b);
-    const double f_middle = f(middle);
-    if (crosses(sense, f_a, f_middle)) {
-      b = middle;
-    } else {
-      a = middle;
-      f_a = f_middle;
-    }
-  }
-  return 0.5 * (a + b);
-}
-
-// A function sampled once on the scan's grid, for several thresholds.
-struct Scan {
-  std::vector<double> jd;
-  std::vector<double> value;
-};
-
-Scan scan(const std::function<double(double)>& f, double jd_from, double jd_to) {
-  Scan samples;
-  const int steps = static_cast<int>(std::ceil((jd_to - jd_from) / scan_days));
-  for (int i = 0; i <= steps; ++i) {
-    const double jd = i == steps ? jd_to : jd_from + i * scan_days;
-    samples.jd.push_back(jd);
-    samples.value.push_back(f(jd));
-  }
-  return samples;
-}
-
-std::optional<double> first_crossing_of(const std::function<double(double)>& f, const Scan& samples,
-                                        double threshold, Crossing sense) {
-  for (std::size_t i = 1; i < samples.jd.size(); ++i) {
-    if (crosses(sense, samples.value[i - 1] - threshold, samples.value[i] - threshold)) {
-      return refine([&](double jd) { return f(jd) - threshold; }, samples.jd[i - 1], samples.jd[i],
-                    sense);
-    }
+std::optional<double> first_of(const std::vector<LevelCrossing>& crossings, Crossing sense) {
+  for (const LevelCrossing& crossing : crossings) {
+    if (crossing.sense == sense) return crossing.jd;
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<double> first_crossing(const std::function<double(double)>& f, double jd_from,
-                                     double jd_to, Crossing sense) {
-  return first_crossing_of(f, scan(f, jd_from, jd_to), 0, sense);
+double sun_altitude_rate(const Site& site) {
+  return altitude_rate_bound(site.latitude_deg, sun_motion_deg_per_day);
+}
+
+double neptune_altitude_rate(const Site& site) {
+  return altitude_rate_bound(site.latitude_deg, neptune_motion_deg_per_day);
 }
 
 double local_noon_jd(double jd_midnight, const Site& site) {
@@ -79,35 +44,36 @@ NightEvents night_events(const SkyTrack& track, const Site& site, double jd_star
   NightEvents night;
   night.jd_start = jd_start;
   night.jd_end = jd_start + 1;
-  const std::function<double(double)> sun_altitude = [&](double jd) {
+  const TimeFunction sun_altitude = [&](double jd) {
     return sun_horizon(track.at(jd), site).altitude_deg;
   };
-  const Scan sun = scan(sun_altitude, night.jd_start, night.jd_end);
-  const auto sun_event = [&](double threshold, Crossing sense) {
-    return first_crossing_of(sun_altitude, sun, threshold, sense);
-  };
-  night.sunset = sun_event(sunset_altitude_deg, Crossing::downward);
-  night.nautical_dusk = sun_event(nautical_deg, Crossing::downward);
-  night.astronomical_dusk = sun_event(astronomical_deg, Crossing::downward);
-  night.astronomical_dawn = sun_event(astronomical_deg, Crossing::upward);
-  night.nautical_dawn = sun_event(nautical_deg, Crossing::upward);
-  night.sunrise = sun_event(sunset_altitude_deg, Crossing::upward);
+  const auto sun =
+      level_crossings(sun_altitude, {sunset_altitude_deg, nautical_deg, astronomical_deg},
+                      night.jd_start, night.jd_end, sun_altitude_rate(site));
+  night.sunset = first_of(sun[0], Crossing::downward);
+  night.nautical_dusk = first_of(sun[1], Crossing::downward);
+  night.astronomical_dusk = first_of(sun[2], Crossing::downward);
+  night.astronomical_dawn = first_of(sun[2], Crossing::upward);
+  night.nautical_dawn = first_of(sun[1], Crossing::upward);
+  night.sunrise = first_of(sun[0], Crossing::upward);
 
-  const std::function<double(double)> neptune_altitude = [&](double jd) {
+  const TimeFunction neptune_altitude = [&](double jd) {
     return neptune_horizon(track.at(jd), site).altitude_deg;
   };
-  const Scan neptune = scan(neptune_altitude, night.jd_start, night.jd_end);
-  night.neptune_rise =
-      first_crossing_of(neptune_altitude, neptune, neptune_horizon_deg, Crossing::upward);
-  night.neptune_set =
-      first_crossing_of(neptune_altitude, neptune, neptune_horizon_deg, Crossing::downward);
-  // Upper culmination: the hour angle passes 0 going west (its jump from
-  // +180° to −180° at lower culmination is a downward step, not taken).
-  const std::function<double(double)> hour_angle = [&](double jd) {
-    return neptune_horizon(track.at(jd), site).hour_angle_deg;
+  const auto neptune = level_crossings(neptune_altitude, {neptune_horizon_deg}, night.jd_start,
+                                       night.jd_end, neptune_altitude_rate(site));
+  night.neptune_rise = first_of(neptune[0], Crossing::upward);
+  night.neptune_set = first_of(neptune[0], Crossing::downward);
+  // Upper culmination: the sine of the hour angle rises through 0 as the
+  // hour angle passes 0 going west (it sinks through 0 at lower
+  // culmination). The sine, in degrees' measure, changes no faster than the
+  // hour angle.
+  const TimeFunction hour_angle_sine = [&](double jd) {
+    return degrees_per_radian *
+           std::sin(neptune_horizon(track.at(jd), site).hour_angle_deg / degrees_per_radian);
   };
-  night.neptune_transit =
-      first_crossing(hour_angle, night.jd_start, night.jd_end, Crossing::upward);
+  night.neptune_transit = first_crossing(hour_angle_sine, night.jd_start, night.jd_end,
+                                         Crossing::upward, hour_angle_rate_deg_per_day);
   if (night.neptune_transit) {
     night.transit_altitude_deg =
         neptune_horizon(track.at(*night.neptune_transit), site).apparent_altitude_deg;

@@ -1,25 +1,23 @@
 #pragma once
-// Rise, transit and set, and the Sun's twilight, found on a sky track: a
-// scan every five minutes for a change of sign, then bisection to a tenth of
-// a second. Rises and sets are those of the geometric altitude against a
+// Rise, transit and set, and the Sun's twilight, found on a sky track by
+// the search that misses no crossing (event_search.hpp), to a tenth of a
+// second. Rises and sets are those of the geometric altitude against a
 // fixed horizon (neptune_horizon_deg, sunset_altitude_deg); twilight is the
 // Sun's geometric centre at −6°, −12° or −18°, without refraction.
 
-#include <functional>
 #include <optional>
 
+#include "sky/event_search.hpp"
 #include "sky/horizon.hpp"
 #include "sky/sky_track.hpp"
 
 namespace trident {
 
-enum class Crossing { upward, downward };
-
-// The first instant in [jd_from, jd_to] at which `f` crosses zero in the
-// given sense, to 0.1 s; none when it does not. A crossing between two scan
-// samples five minutes apart that returns within them is not seen.
-std::optional<double> first_crossing(const std::function<double(double)>& f, double jd_from,
-                                     double jd_to, Crossing sense);
+// How fast the Sun's and Neptune's altitudes can change at the site,
+// degrees per day (altitude_rate_bound with the Sun's motion of at most
+// 1.02° a day and Neptune's of at most 0.04°, each rounded up).
+double sun_altitude_rate(const Site& site);
+double neptune_altitude_rate(const Site& site);
 
 // The events of one observing night, each the first after jd_start (the
 // site's local mean noon) within one day. Julian Days in UT.

@@ -97,10 +97,11 @@ TEST(DeltaT, MatchesMeasuredValuesAndJoinsItsPieces) {
                             2005.0, 2050.0, 2150.0}) {
     EXPECT_NEAR(delta_t_seconds(edge - 1e-9), delta_t_seconds(edge), 1.0) << edge;
   }
-  EXPECT_NEAR((tt_of_ut(2451545.0) - 2451545.0) * 86400, 63.86, 0.01);
+  // On 1 January 2000 TT − UTC was 32.184 s + 32 s of TAI − UTC.
+  EXPECT_NEAR((tt_of_ut(2451545.0) - 2451545.0) * 86400, 64.184, 0.01);
   const Instant j2000 = instant_of_ut(2451545.0);
   EXPECT_EQ(j2000.jd_ut, 2451545.0);
-  EXPECT_NEAR((j2000.jd_tt - j2000.jd_ut) * 86400, 63.86, 0.01);
+  EXPECT_NEAR((j2000.jd_tt - j2000.jd_ut) * 86400, 64.184, 0.01);
 }
 
 }  // namespace

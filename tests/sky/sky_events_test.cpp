@@ -9,6 +9,7 @@
 #include <erfam.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -67,6 +68,47 @@ TEST(NightEvents, TransitAltitudeIsTheMeridianAltitude) {
               90 - site.latitude_deg + sky.neptune.dec_cirs_rad * ERFA_DR2D +
                   refraction_deg(place.altitude_deg),
               0.001);
+}
+
+// The search misses no crossing only while the altitudes keep to the rate
+// it is told: a day of altitudes, a minute apart, at sites from the equator
+// to next to the pole, a solstice and an equinox; refracted and geometric.
+TEST(NightEvents, AltitudesKeepToTheirRateBound) {
+  const double dates[] = {2461211.5, 2461304.5};  // 2026-06-21, 2026-09-22
+  for (const double latitude : {0.0, 35.0, -50.0, 69.65, 89.9}) {
+    const Site site{latitude, 10, 0};
+    for (const double date : dates) {
+      const SkyTrack track(date, date + 1);
+      double sun_before = 0;
+      double neptune_before = 0;
+      double neptune_apparent_before = 0;
+      double largest_sun = 0;
+      double largest_neptune = 0;
+      for (int minute = 0; minute <= 1440; ++minute) {
+        const GeocentricSky sky = track.at(date + minute * one_minute_days);
+        const double sun = sun_horizon(sky, site).altitude_deg;
+        const HorizonPlace neptune = neptune_horizon(sky, site);
+        if (minute > 0) {
+          largest_sun = std::max(largest_sun, std::fabs(sun - sun_before));
+          largest_neptune =
+              std::max({largest_neptune, std::fabs(neptune.altitude_deg - neptune_before),
+                        std::fabs(neptune.apparent_altitude_deg - neptune_apparent_before)});
+        }
+        sun_before = sun;
+        neptune_before = neptune.altitude_deg;
+        neptune_apparent_before = neptune.apparent_altitude_deg;
+      }
+      SCOPED_TRACE(std::to_string(latitude) + " from JD " + std::to_string(date));
+      EXPECT_LE(largest_sun, sun_altitude_rate(site) * one_minute_days);
+      EXPECT_LE(largest_neptune, neptune_altitude_rate(site) * one_minute_days);
+      // The bound is not so loose that the search does needless work: the
+      // fastest minute comes above 0.6 of it, but next to the pole, where
+      // the bound is the bodies' own motion and most of it margin.
+      if (latitude < 80) {
+        EXPECT_GT(largest_sun, 0.6 * sun_altitude_rate(site) * one_minute_days);
+      }
+    }
+  }
 }
 
 TEST(Horizon, RefractionAirmassAndParallacticAngle) {

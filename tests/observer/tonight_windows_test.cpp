@@ -1,0 +1,130 @@
+// A night's windows and the reason for none, minute by minute against the
+// altitudes the ephemeris prints for a site (its sky columns: Neptune's
+// apparent altitude, the Sun's geometric one), on nights built to graze: a
+// level a tenth of a millidegree under Neptune's culmination, a Sun limit
+// just above or below the Sun's lowest. Whatever the windows say, each
+// minute's own altitudes must say too, to within a second at a window's
+// edges.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "observer/sky_columns.hpp"
+#include "observer/tonight.hpp"
+
+namespace trident {
+namespace {
+
+constexpr double minute_days = 1.0 / 1440;
+constexpr double second_days = 1.0 / 86400;
+constexpr double tromso_lat = 69.65;
+constexpr double tromso_lon = 18.96;
+constexpr double jd_2026_09_01 = 2461284.5;
+constexpr double jd_2026_10_10 = 2461323.5;
+
+struct GrazingNight {
+  const char* name;
+  double jd_midnight;  // 0 h UT of the evening's date
+  // The rules are set from the night's own minutes: the minimum altitude
+  // this far under Neptune's highest minute, the Sun's limit this far over
+  // the Sun's lowest minute (NaN: the given rule kept). A minute's extreme
+  // lies within 0.05 mdeg of the night's, so 0.1 mdeg the other way misses.
+  double under_neptune_highest_deg;
+  double over_sun_lowest_deg;
+  NightRules given;
+  const char* reason_begins;  // "" where the night must have a window
+};
+
+const GrazingNight nights[] = {
+    {"neptune_tops_its_level_for_a_minute", jd_2026_10_10, 1e-5, NAN, {}, ""},
+    {"neptune_tops_its_level_for_half_an_hour", jd_2026_10_10, 0.05, NAN, {}, ""},
+    {"neptune_misses_its_level", jd_2026_10_10, -1e-4, NAN, {}, "Neptune stays below"},
+    {"the_sun_dips_under_its_limit_for_a_minute", jd_2026_09_01, NAN, 1e-5, {10, -12, true}, ""},
+    {"the_sun_misses_its_limit", jd_2026_09_01, NAN, -1e-4, {10, -12, true}, "no darkness"},
+};
+
+// The whole minutes of a night, and the ephemeris' altitudes at each.
+struct MinuteSky {
+  double jd;
+  double neptune_deg;  // apparent
+  double sun_deg;      // geometric
+};
+
+std::vector<MinuteSky> minutes_of(double noon, const Site& site) {
+  std::vector<MinuteSky> minutes;
+  for (double jd = std::ceil(noon / minute_days) * minute_days; jd <= noon + 1; jd += minute_days) {
+    const SkyColumns columns = sky_columns_at(jd, site);
+    minutes.push_back({jd, columns.neptune->apparent_altitude_deg, columns.sun->altitude_deg});
+  }
+  return minutes;
+}
+
+TEST(TonightWindows, AgreeWithTheEphemerisAltitudesAtEveryMinute) {
+  const Site site{tromso_lat, tromso_lon, 0};
+  for (const GrazingNight& n : nights) {
+    SCOPED_TRACE(n.name);
+    const double noon = local_noon_jd(n.jd_midnight, site);
+    const SkyTrack track(noon, noon + 1);
+    const std::vector<MinuteSky> minutes = minutes_of(noon, site);
+    double highest = -90;
+    double lowest = 90;
+    for (const MinuteSky& m : minutes) {
+      highest = std::max(highest, m.neptune_deg);
+      lowest = std::min(lowest, m.sun_deg);
+    }
+    NightRules rules = n.given;
+    if (!std::isnan(n.under_neptune_highest_deg)) {
+      rules.min_altitude_deg = highest - n.under_neptune_highest_deg;
+    }
+    if (!std::isnan(n.over_sun_lowest_deg)) rules.sun_limit_deg = lowest + n.over_sun_lowest_deg;
+    const ObservingNight night = plan_night(track, site, noon, rules);
+    const std::string reason_begins = n.reason_begins;
+    EXPECT_EQ(night.windows.empty(), !reason_begins.empty());
+    EXPECT_EQ(night.no_window_reason.substr(0, reason_begins.size()), reason_begins)
+        << night.no_window_reason;
+
+    int minutes_inside = 0;
+    bool dark_at_some_minute = false;
+    bool high_at_some_minute = false;
+    for (const MinuteSky& m : minutes) {
+      const double jd = m.jd;
+      const bool high = m.neptune_deg >= rules.min_altitude_deg;
+      const bool dark = m.sun_deg <= rules.sun_limit_deg;
+      high_at_some_minute = high_at_some_minute || high;
+      dark_at_some_minute = dark_at_some_minute || dark;
+      bool in_window = false;
+      bool well_inside = false;
+      for (const ObservingWindow& w : night.windows) {
+        in_window = in_window || (jd >= w.jd_begin - second_days && jd <= w.jd_end + second_days);
+        well_inside =
+            well_inside || (jd >= w.jd_begin + second_days && jd <= w.jd_end - second_days);
+      }
+      if (high && dark) {
+        ++minutes_inside;
+        EXPECT_TRUE(in_window) << "JD " << jd;
+      } else {
+        EXPECT_FALSE(well_inside) << "JD " << jd;
+      }
+    }
+    // The short windows last under two minutes, and each holds a minute;
+    // the reasons hold at every minute.
+    if (std::string(n.name).find("for_a_minute") != std::string::npos) {
+      ASSERT_EQ(night.windows.size(), 1u);
+      EXPECT_LT(night.windows[0].jd_end - night.windows[0].jd_begin, 2 * minute_days);
+    }
+    if (reason_begins.empty()) {
+      EXPECT_GE(minutes_inside, 1);
+    } else if (reason_begins == "no darkness") {
+      EXPECT_FALSE(dark_at_some_minute);
+    } else {
+      EXPECT_FALSE(high_at_some_minute);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace trident
