@@ -1,0 +1,155 @@
+#include "sky/moon.hpp"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "sky/sky_events.hpp"
+
+namespace trident {
+
+namespace {
+
+constexpr double km_per_au = ERFA_DAU / 1000.0;
+constexpr double moon_radius_km = 1737.4;
+constexpr int wgs84 = 1;
+constexpr double horizon_refraction_deg = 34.0 / 60;
+constexpr double phase_sector_deg = 45.0;
+
+}  // namespace
+
+const char* moon_phase_name(MoonPhase phase) {
+  switch (phase) {
+    case MoonPhase::new_moon:
+      return "New";
+    case MoonPhase::waxing_crescent:
+      return "Waxing Crescent";
+    case MoonPhase::first_quarter:
+      return "First Quarter";
+    case MoonPhase::waxing_gibbous:
+      return "Waxing Gibbous";
+    case MoonPhase::full_moon:
+      return "Full";
+    case MoonPhase::waning_gibbous:
+      return "Waning Gibbous";
+    case MoonPhase::last_quarter:
+      return "Last Quarter";
+    case MoonPhase::waning_crescent:
+      return "Waning Crescent";
+  }
+  return "";
+}
+
+MoonPhase moon_phase(double elongation_deg, bool east_of_sun) {
+  // Sector 0 is New, 4 Full; the waning half counts back from 8.
+  const int sector = static_cast<int>(std::floor(elongation_deg / phase_sector_deg + 0.5));
+  if (sector <= 0) return MoonPhase::new_moon;
+  if (sector >= 4) return MoonPhase::full_moon;
+  return static_cast<MoonPhase>(east_of_sun ? sector : 8 - sector);
+}
+
+GeocentricMoon geocentric_moon(double jd_tt, double sun_ra_cirs_rad, double sun_dec_cirs_rad,
+                               double sun_distance_au) {
+  const double t1 = ERFA_DJ00;
+  const double t2 = jd_tt - ERFA_DJ00;
+  // The Moon where its light left it: one pass, as 1.3 s moves it 0.7″ and
+  // the time's own error is then a thousandth of that.
+  double pv[2][3];
+  eraMoon98(t1, t2, pv);
+  const double light_days = eraPm(pv[0]) * ERFA_AULT / ERFA_DAYSEC;
+  eraMoon98(t1, t2 - light_days, pv);
+  double distance_au = 0;
+  double natural[3];
+  eraPn(pv[0], &distance_au, natural);
+
+  // Annual aberration from the Earth's barycentric velocity.
+  double earth_h[2][3];
+  double earth_b[2][3];
+  eraEpv00(t1, t2, earth_h, earth_b);
+  double velocity[3];
+  for (int i = 0; i < 3; ++i) velocity[i] = earth_b[1][i] * ERFA_AULT / ERFA_DAYSEC;
+  const double inverse_lorentz = std::sqrt(1 - eraPm(velocity) * eraPm(velocity));
+  double proper[3];
+  eraAb(natural, velocity, eraPm(earth_h[0]), inverse_lorentz, proper);
+
+  double npb[3][3];
+  eraPnm00b(t1, t2, npb);
+  double x = 0;
+  double y = 0;
+  eraBpn2xy(npb, &x, &y);
+  double to_cirs[3][3];
+  eraC2ixys(x, y, eraS06(t1, t2, x, y), to_cirs);
+  double cirs[3];
+  eraRxp(to_cirs, proper, cirs);
+
+  GeocentricMoon moon;
+  double ra = 0;
+  eraC2s(cirs, &ra, &moon.dec_cirs_rad);
+  moon.ra_cirs_rad = eraAnp(ra);
+  moon.distance_km = distance_au * km_per_au;
+  const double elongation =
+      eraSeps(moon.ra_cirs_rad, moon.dec_cirs_rad, sun_ra_cirs_rad, sun_dec_cirs_rad);
+  moon.elongation_deg = elongation * ERFA_DR2D;
+  moon.east_of_sun = std::sin(moon.ra_cirs_rad - sun_ra_cirs_rad) > 0;
+  // Sun–Moon–Earth: the triangle of the Earth, the Moon at distance_au and
+  // the Sun at sun_distance_au, the angle at the Earth the elongation.
+  const double phase_angle = std::atan2(sun_distance_au * std::sin(elongation),
+                                        distance_au - sun_distance_au * std::cos(elongation));
+  moon.phase_angle_deg = phase_angle * ERFA_DR2D;
+  moon.fraction_lit = (1 + std::cos(phase_angle)) / 2;
+  return moon;
+}
+
+MoonSight moon_sight(const GeocentricSky& sky, const Site& site) {
+  const GeocentricMoon moon =
+      geocentric_moon(sky.jd_tt, sky.sun.ra_cirs_rad, sky.sun.dec_cirs_rad, sky.sun.distance_au);
+  double geocentric[3];
+  eraS2p(moon.ra_cirs_rad, moon.dec_cirs_rad, moon.distance_km, geocentric);
+
+  // The site in the terrestrial frame, km, turned by the Earth rotation
+  // angle into CIRS (the hour angle's own reckoning in horizon_place).
+  double terrestrial_m[3];
+  eraGd2gc(wgs84, site.longitude_deg * ERFA_DD2R, site.latitude_deg * ERFA_DD2R, site.height_m,
+           terrestrial_m);
+  const double c = std::cos(sky.earth_rotation_rad);
+  const double s = std::sin(sky.earth_rotation_rad);
+  double observer_km[3] = {(terrestrial_m[0] * c - terrestrial_m[1] * s) / 1000,
+                                 (terrestrial_m[0] * s + terrestrial_m[1] * c) / 1000,
+                                 terrestrial_m[2] / 1000};
+  double topocentric[3];
+  eraPmp(geocentric, observer_km, topocentric);
+
+  MoonSight sight;
+  double ra = 0;
+  eraC2s(topocentric, &ra, &sight.dec_cirs_rad);
+  sight.ra_cirs_rad = eraAnp(ra);
+  sight.distance_km = eraPm(topocentric);
+  // The parallax is in the topocentric place already: no more to take off.
+  sight.horizon = horizon_place(sight.ra_cirs_rad, sight.dec_cirs_rad,
+                                std::numeric_limits<double>::infinity(), sky.earth_rotation_rad,
+                                site);
+  sight.semidiameter_deg = std::asin(moon_radius_km / sight.distance_km) * ERFA_DR2D;
+  sight.fraction_lit = moon.fraction_lit;
+  sight.phase = moon_phase(moon.elongation_deg, moon.east_of_sun);
+  sight.neptune_distance_deg = eraSeps(sight.ra_cirs_rad, sight.dec_cirs_rad,
+                                       sky.neptune.ra_cirs_rad, sky.neptune.dec_cirs_rad) *
+                               ERFA_DR2D;
+  return sight;
+}
+
+double moon_upper_limb_deg(const MoonSight& moon) {
+  return moon.horizon.altitude_deg + moon.semidiameter_deg + horizon_refraction_deg;
+}
+
+MoonRiseSet moon_rise_set(const SkyTrack& track, const Site& site, double jd_from, double jd_to) {
+  const std::function<double(double)> limb = [&](double jd) {
+    return moon_upper_limb_deg(moon_sight(track.at(jd), site));
+  };
+  return {first_crossing(limb, jd_from, jd_to, Crossing::upward),
+          first_crossing(limb, jd_from, jd_to, Crossing::downward)};
+}
+
+}  // namespace trident
