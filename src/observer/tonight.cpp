@@ -124,6 +124,7 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
   }
   if (is_open) night.windows.push_back({open, to, {}, {}, {}, std::nullopt});
   night.sun_lowest_deg = lowest_sun;
+  add_night_moon(night, track, site, jd_noon, rules.moon_free);
 
   for (ObservingWindow& window : night.windows) {
     window.triton_begin = triton_at(window.jd_begin, rules.light_time);
@@ -135,7 +136,7 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
                        return false;
                      });
   }
-  if (night.windows.empty()) {
+  if (night.windows.empty() && night.no_window_reason.empty()) {
     const std::string sun_limit = degrees_text(rules.sun_limit_deg);
     const std::string min_altitude = degrees_text(rules.min_altitude_deg);
     if (lowest_sun > rules.sun_limit_deg) {

@@ -117,8 +117,8 @@ MoonSight moon_sight(const GeocentricSky& sky, const Site& site) {
   const double c = std::cos(sky.earth_rotation_rad);
   const double s = std::sin(sky.earth_rotation_rad);
   double observer_km[3] = {(terrestrial_m[0] * c - terrestrial_m[1] * s) / 1000,
-                                 (terrestrial_m[0] * s + terrestrial_m[1] * c) / 1000,
-                                 terrestrial_m[2] / 1000};
+                           (terrestrial_m[0] * s + terrestrial_m[1] * c) / 1000,
+                           terrestrial_m[2] / 1000};
   double topocentric[3];
   eraPmp(geocentric, observer_km, topocentric);
 
@@ -128,9 +128,9 @@ MoonSight moon_sight(const GeocentricSky& sky, const Site& site) {
   sight.ra_cirs_rad = eraAnp(ra);
   sight.distance_km = eraPm(topocentric);
   // The parallax is in the topocentric place already: no more to take off.
-  sight.horizon = horizon_place(sight.ra_cirs_rad, sight.dec_cirs_rad,
-                                std::numeric_limits<double>::infinity(), sky.earth_rotation_rad,
-                                site);
+  sight.horizon =
+      horizon_place(sight.ra_cirs_rad, sight.dec_cirs_rad, std::numeric_limits<double>::infinity(),
+                    sky.earth_rotation_rad, site);
   sight.semidiameter_deg = std::asin(moon_radius_km / sight.distance_km) * ERFA_DR2D;
   sight.fraction_lit = moon.fraction_lit;
   sight.phase = moon_phase(moon.elongation_deg, moon.east_of_sun);

@@ -50,13 +50,13 @@ MoonPhase moon_phase(double elongation_deg, bool east_of_sun);
 
 // The Moon from the Earth's centre.
 struct GeocentricMoon {
-  double ra_cirs_rad = 0;       // CIRS right ascension, radians [0, 2π)
-  double dec_cirs_rad = 0;      // CIRS declination, radians
-  double distance_km = 0;       // centre to centre
-  double elongation_deg = 0;    // from the Sun's centre, [0, 180]
-  bool east_of_sun = false;     // waxing
-  double phase_angle_deg = 0;   // Sun–Moon–Earth, [0, 180]
-  double fraction_lit = 0;      // of the disk's area, [0, 1]
+  double ra_cirs_rad = 0;      // CIRS right ascension, radians [0, 2π)
+  double dec_cirs_rad = 0;     // CIRS declination, radians
+  double distance_km = 0;      // centre to centre
+  double elongation_deg = 0;   // from the Sun's centre, [0, 180]
+  bool east_of_sun = false;    // waxing
+  double phase_angle_deg = 0;  // Sun–Moon–Earth, [0, 180]
+  double fraction_lit = 0;     // of the disk's area, [0, 1]
 };
 
 // The Moon at `jd_tt`, with `sun_ra_cirs_rad`, `sun_dec_cirs_rad` and
@@ -67,12 +67,12 @@ GeocentricMoon geocentric_moon(double jd_tt, double sun_ra_cirs_rad, double sun_
 
 // The Moon from a site.
 struct MoonSight {
-  HorizonPlace horizon;           // topocentric; apparent altitude with refraction
-  double ra_cirs_rad = 0;         // topocentric CIRS place
+  HorizonPlace horizon;    // topocentric; apparent altitude with refraction
+  double ra_cirs_rad = 0;  // topocentric CIRS place
   double dec_cirs_rad = 0;
-  double distance_km = 0;         // from the site
-  double semidiameter_deg = 0;    // topocentric, 0.25° to 0.28°
-  double fraction_lit = 0;        // [0, 1]
+  double distance_km = 0;       // from the site
+  double semidiameter_deg = 0;  // topocentric, 0.25° to 0.28°
+  double fraction_lit = 0;      // [0, 1]
   MoonPhase phase = MoonPhase::new_moon;
   double neptune_distance_deg = 0;  // from Neptune's centre, [0, 180]
 };

@@ -63,8 +63,8 @@ TEST(MoonRiseSet, WithinAMinuteOfTheJplReference) {
     const double start = row.number("jd_ut_start");
     const SkyTrack track(start, start + 1);
     const MoonRiseSet events = moon_rise_set(track, site_of(row), start, start + 1);
-    const std::pair<const char*, std::optional<double>> found[] = {
-        {"moonrise", events.moonrise}, {"moonset", events.moonset}};
+    const std::pair<const char*, std::optional<double>> found[] = {{"moonrise", events.moonrise},
+                                                                   {"moonset", events.moonset}};
     for (const auto& [name, jd] : found) {
       SCOPED_TRACE(name);
       if (row[name].empty()) {

@@ -1,0 +1,92 @@
+#include "observer/night_moon.hpp"
+
+#include <functional>
+
+#include "observer/tonight.hpp"
+#include "sky/sky_events.hpp"
+
+namespace trident {
+
+namespace {
+
+// After a crossing found to 0.1 s, the next search starts this much later
+// so that it does not find the same one again.
+constexpr double past_crossing_days = 1.0 / 86400;
+// A moon-free part shorter than this is no window to observe in.
+constexpr double shortest_window_days = 1.0 / 1440;
+
+}  // namespace
+
+MoonAt moon_at(const GeocentricSky& sky, const Site& site) {
+  const MoonSight moon = moon_sight(sky, site);
+  return {sky.jd_ut, moon.horizon.apparent_altitude_deg, moon.neptune_distance_deg,
+          moon.fraction_lit, moon.phase};
+}
+
+MoonAt moon_at(double jd_ut, const Site& site) {
+  return moon_at(geocentric_sky(jd_ut), site);
+}
+
+std::vector<TimeSpan> moon_free_spans(const SkyTrack& track, const Site& site,
+                                      const TimeSpan& span) {
+  const std::function<double(double)> limb = [&](double jd) {
+    return moon_upper_limb_deg(moon_sight(track.at(jd), site));
+  };
+  std::vector<TimeSpan> spans;
+  double from = span.jd_begin;
+  bool down = limb(from) < 0;
+  while (from < span.jd_end) {
+    if (down) {
+      const std::optional<double> rise = first_crossing(limb, from, span.jd_end, Crossing::upward);
+      spans.push_back({from, rise.value_or(span.jd_end)});
+      if (!rise) break;
+      from = *rise + past_crossing_days;
+    } else {
+      const std::optional<double> set = first_crossing(limb, from, span.jd_end, Crossing::downward);
+      if (!set) break;
+      from = *set;
+    }
+    down = !down;
+  }
+  return spans;
+}
+
+void add_night_moon(ObservingNight& night, const SkyTrack& track, const Site& site, double jd_noon,
+                    bool moon_free) {
+  NightMoon& moon = night.moon;
+  const MoonRiseSet rise_set = moon_rise_set(track, site, jd_noon, jd_noon + 1);
+  moon.moonrise = rise_set.moonrise;
+  moon.moonset = rise_set.moonset;
+  moon.midnight = moon_at(track.at(jd_noon + 0.5), site);
+
+  std::vector<ObservingWindow> windows;
+  std::vector<WindowMoon> window_moons;
+  for (const ObservingWindow& window : night.windows) {
+    const std::vector<TimeSpan> free =
+        moon_free_spans(track, site, {window.jd_begin, window.jd_end});
+    if (moon_free) {
+      for (const TimeSpan& part : free) {
+        if (part.jd_end - part.jd_begin < shortest_window_days) continue;
+        ObservingWindow narrowed = window;
+        narrowed.jd_begin = part.jd_begin;
+        narrowed.jd_end = part.jd_end;
+        windows.push_back(narrowed);
+        window_moons.push_back({moon_at(track.at(part.jd_begin), site),
+                                moon_at(track.at(part.jd_end), site), {part}});
+      }
+    } else {
+      windows.push_back(window);
+      window_moons.push_back({moon_at(track.at(window.jd_begin), site),
+                              moon_at(track.at(window.jd_end), site), free});
+    }
+  }
+  if (moon_free && !night.windows.empty() && windows.empty()) {
+    night.no_window_reason = night.windows.size() == 1
+                                 ? "the Moon is up all through the window (--moon-free)"
+                                 : "the Moon is up all through the windows (--moon-free)";
+  }
+  night.windows = windows;
+  moon.windows = window_moons;
+}
+
+}  // namespace trident
