@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -83,6 +84,37 @@ std::string triton_text(const TritonAt& triton) {
 
 std::string iso_or_empty(const std::optional<double>& jd) {
   return jd ? iso_instant(*jd) : "";
+}
+
+// "94% lit": the percentage to the whole number.
+std::string lit_text(double fraction) {
+  return fixed(100 * fraction, 0) + "% lit";
+}
+
+// The Moon at one end of a window: "-7.1°, 117° from Neptune".
+std::string moon_place_text(const MoonAt& moon) {
+  return fixed(moon.altitude_deg, 1) + "°, " + fixed(moon.neptune_distance_deg, 0) +
+         "° from Neptune";
+}
+
+// The night's Moon: its rise and set in the order they happen after noon,
+// or whether it stays up or down, then its phase at midnight.
+std::string moon_night_text(const NightMoon& moon,
+                            const std::function<std::string(const std::optional<double>&)>& at) {
+  std::string text = "  Moon     ";
+  if (moon.moonrise && moon.moonset) {
+    const std::string rise = "rises " + at(moon.moonrise);
+    const std::string set = "sets " + at(moon.moonset);
+    text += *moon.moonrise < *moon.moonset ? rise + "  " + set : set + "  " + rise;
+  } else if (moon.moonrise || moon.moonset) {
+    // Rising about fifty minutes later each day, once a month the Moon
+    // has no rise (or no set) from one noon to the next.
+    text += moon.moonrise ? "rises " + at(moon.moonrise) : "sets " + at(moon.moonset);
+  } else {
+    text += moon.midnight.up ? "never sets" : "never rises";
+  }
+  return text + "  " + moon_phase_name(moon.midnight.phase) + ", " +
+         lit_text(moon.midnight.fraction_lit) + " at midnight";
 }
 
 }  // namespace
@@ -166,13 +198,28 @@ std::string tonight_table_night(const ObservingNight& night, const TonightLayout
   for (const Event& event : neptune) text += " " + event.text + " ";
   while (text.back() == ' ') text.pop_back();
   text += "\n";
+  text += moon_night_text(night.moon, at) + "\n";
   if (night.windows.empty()) {
     text += wrapped(std::string(no_window_label) + night.no_window_reason, no_window_label.size());
   }
-  for (const ObservingWindow& w : night.windows) {
+  for (std::size_t i = 0; i < night.windows.size(); ++i) {
+    const ObservingWindow& w = night.windows[i];
     const long minutes = std::lround((w.jd_end - w.jd_begin) * 1440);
     text += "  window   " + at(w.jd_begin) + " to " + at(w.jd_end) + " (" +
             std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min)\n";
+    const WindowMoon& moon = night.moon.windows[i];
+    std::string free;
+    for (const TimeSpan& span : moon.moon_free) {
+      free += (free.empty() ? "" : ", ") + at(span.jd_begin) + " to " + at(span.jd_end);
+    }
+    // The moon-free part goes on a line of its own when local times
+    // would carry the Moon's line past a terminal's width.
+    const std::string places =
+        "  Moon     start " + moon_place_text(moon.begin) + "; end " + moon_place_text(moon.end);
+    const std::string moon_free = "moon-free " + (free.empty() ? std::string("none") : free);
+    text += characters(places) + 2 + characters(moon_free) <= narrow_table_width
+                ? places + "; " + moon_free + "\n"
+                : places + "\n" + std::string(event_indent, ' ') + moon_free + "\n";
     text += "  Triton   start " + triton_text(w.triton_begin) + ", end " +
             triton_text(w.triton_end) + ", farthest " + at(w.triton_farthest.jd) + " " +
             triton_text(w.triton_farthest) + "\n";
@@ -195,7 +242,10 @@ std::string tonight_csv_header() {
          "triton_end_separation_arcsec,triton_end_position_angle_deg,triton_farthest,"
          "triton_farthest_separation_arcsec,triton_farthest_position_angle_deg,"
          "greatest_elongation,greatest_elongation_side,greatest_elongation_separation_arcsec,"
-         "greatest_elongation_position_angle_deg,moons,no_window_reason\n";
+         "greatest_elongation_position_angle_deg,moons,no_window_reason,moonrise,moonset,"
+         "moon_fraction_lit,moon_phase,moon_start_altitude_deg,moon_start_neptune_distance_deg,"
+         "moon_end_altitude_deg,moon_end_neptune_distance_deg,moon_free_start,moon_free_end,"
+         "moon_free_minutes\n";
 }
 
 std::string tonight_csv_night(const ObservingNight& night, const TonightLayout& layout) {
@@ -210,15 +260,21 @@ std::string tonight_csv_night(const ObservingNight& night, const TonightLayout& 
                              "," + (e.neptune_transit ? fixed(e.transit_altitude_deg, 3) : "") +
                              "," + iso_or_empty(e.neptune_set);
   const std::string moons = layout.rules.light_time ? "light_time" : "geometric";
+  const NightMoon& moon = night.moon;
+  const std::string moon_night =
+      "," + iso_or_empty(moon.moonrise) + "," + iso_or_empty(moon.moonset) + "," +
+      fixed(moon.midnight.fraction_lit, 3) + "," + moon_phase_name(moon.midnight.phase);
   if (night.windows.empty()) {
     // The reason is free text, quoted; none holds a comma or a quote.
-    return events + ",,,,,,,,,,,,,," + moons + ",\"" + night.no_window_reason + "\"\n";
+    return events + ",,,,,,,,,,,,,," + moons + ",\"" + night.no_window_reason + "\"" + moon_night +
+           ",,,,,,,\n";
   }
   std::string rows;
   const auto triton = [](const TritonAt& t) {
     return fixed(t.separation_arcsec, 3) + "," + fixed_angle_text(t.position_angle_deg, 3, 0);
   };
-  for (const ObservingWindow& w : night.windows) {
+  for (std::size_t i = 0; i < night.windows.size(); ++i) {
+    const ObservingWindow& w = night.windows[i];
     rows += events + "," + iso_instant(w.jd_begin) + "," + iso_instant(w.jd_end) + "," +
             triton(w.triton_begin) + "," + triton(w.triton_end) + "," +
             iso_instant(w.triton_farthest.jd) + "," + triton(w.triton_farthest) + ",";
@@ -230,7 +286,19 @@ std::string tonight_csv_night(const ObservingNight& night, const TonightLayout& 
     } else {
       rows += ",,,";
     }
-    rows += "," + moons + ",\n";
+    rows += "," + moons + "," + moon_night;
+    // The moon-free part as its first span and the minutes of all of them.
+    const WindowMoon& at = moon.windows[i];
+    const auto place = [](const MoonAt& m) {
+      return fixed(m.altitude_deg, 3) + "," + fixed(m.neptune_distance_deg, 3);
+    };
+    double free_days = 0;
+    for (const TimeSpan& span : at.moon_free) free_days += span.jd_end - span.jd_begin;
+    rows += "," + place(at.begin) + "," + place(at.end) + ",";
+    rows += at.moon_free.empty() ? ","
+                                 : iso_instant(at.moon_free.front().jd_begin) + "," +
+                                       iso_instant(at.moon_free.front().jd_end);
+    rows += "," + fixed(free_days * minutes_per_day, 0) + "\n";
   }
   return rows;
 }

@@ -19,8 +19,9 @@ constexpr double shortest_window_days = 1.0 / 1440;
 
 MoonAt moon_at(const GeocentricSky& sky, const Site& site) {
   const MoonSight moon = moon_sight(sky, site);
-  return {sky.jd_ut, moon.horizon.apparent_altitude_deg, moon.neptune_distance_deg,
-          moon.fraction_lit, moon.phase};
+  return {
+      sky.jd_ut,  moon.horizon.apparent_altitude_deg, moon.neptune_distance_deg, moon.fraction_lit,
+      moon.phase, moon_upper_limb_deg(moon) >= 0};
 }
 
 MoonAt moon_at(double jd_ut, const Site& site) {
@@ -71,13 +72,13 @@ void add_night_moon(ObservingNight& night, const SkyTrack& track, const Site& si
         narrowed.jd_begin = part.jd_begin;
         narrowed.jd_end = part.jd_end;
         windows.push_back(narrowed);
-        window_moons.push_back({moon_at(track.at(part.jd_begin), site),
-                                moon_at(track.at(part.jd_end), site), {part}});
+        window_moons.push_back(
+            {moon_at(track.at(part.jd_begin), site), moon_at(track.at(part.jd_end), site), {part}});
       }
     } else {
       windows.push_back(window);
-      window_moons.push_back({moon_at(track.at(window.jd_begin), site),
-                              moon_at(track.at(window.jd_end), site), free});
+      window_moons.push_back(
+          {moon_at(track.at(window.jd_begin), site), moon_at(track.at(window.jd_end), site), free});
     }
   }
   if (moon_free && !night.windows.empty() && windows.empty()) {

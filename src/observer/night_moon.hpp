@@ -29,6 +29,7 @@ struct MoonAt {
   double neptune_distance_deg = 0;  // from Neptune's centre
   double fraction_lit = 0;          // [0, 1]
   MoonPhase phase = MoonPhase::new_moon;
+  bool up = false;  // the upper limb above the apparent horizon
 };
 
 MoonAt moon_at(const GeocentricSky& sky, const Site& site);
@@ -46,13 +47,14 @@ struct WindowMoon {
 struct NightMoon {
   std::optional<double> moonrise;  // the first of the night (noon to noon)
   std::optional<double> moonset;
-  MoonAt midnight;                 // at the site's local mean midnight: the night's phase
+  MoonAt midnight;                  // at the site's local mean midnight: the night's phase
   std::vector<WindowMoon> windows;  // one for each of the night's windows, in order
 };
 
 // The parts of [span.jd_begin, span.jd_end] in which the Moon's upper limb
 // is below the apparent horizon, each edge to 0.1 s.
-std::vector<TimeSpan> moon_free_spans(const SkyTrack& track, const Site& site, const TimeSpan& span);
+std::vector<TimeSpan> moon_free_spans(const SkyTrack& track, const Site& site,
+                                      const TimeSpan& span);
 
 // Fills night.moon for the night from `jd_noon`, its windows found. With
 // `moon_free`, first narrows night.windows to their moon-free parts and,

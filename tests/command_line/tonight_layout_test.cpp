@@ -81,13 +81,21 @@ TEST(TonightLayout, ALongZoneNameFitsATerminal) {
 
 // Each local time in brackets is its UT moved by the offset, its day counted
 // from the night's date as the UT's is; without the brackets, and with the
-// Sun's morning back on its evening's line, the nights are those of the
-// table in UT alone.
+// Sun's morning back on its evening's line and the moon-free part back on
+// the Moon's (in either table), the nights are those of the table in UT
+// alone.
 TEST(TonightLayout, LocalTimesAddToTheNightsWithoutTakingAnything) {
   const std::regex clock_pair(R"((\d\d):(\d\d)([+-]\d+)? \((\d\d):(\d\d)([+-]\d+)?\))");
   const std::regex local_clock(R"( \(\d\d:\d\d([+-]\d+)?\))");
   for (const Night& night : nights) {
-    const std::vector<std::string> ut_only = tonight(night, false);
+    std::vector<std::string> ut_only;
+    for (const std::string& line : tonight(night, false)) {
+      if (line.rfind("           moon-free ", 0) == 0) {
+        ut_only.back() += "; " + line.substr(11);
+      } else {
+        ut_only.push_back(line);
+      }
+    }
     const std::vector<std::string> local = tonight(night, true);
     const double offset_minutes = std::atof(night.utc_offset) * 60;
     int pairs = 0;
@@ -105,6 +113,8 @@ TEST(TonightLayout, LocalTimesAddToTheNightsWithoutTakingAnything) {
       const std::string plain = std::regex_replace(line, local_clock, "");
       if (plain.rfind("           -18° ", 0) == 0) {
         without_local.back() += "  |  " + plain.substr(11);
+      } else if (plain.rfind("           moon-free ", 0) == 0) {
+        without_local.back() += "; " + plain.substr(11);
       } else {
         without_local.push_back(plain);
       }
