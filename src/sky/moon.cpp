@@ -18,6 +18,7 @@ constexpr double moon_radius_km = 1737.4;
 constexpr int wgs84 = 1;
 constexpr double horizon_refraction_deg = 34.0 / 60;
 constexpr double phase_sector_deg = 45.0;
+constexpr int erfa_earth_moon_barycentre = 3;  // eraPlan94's number
 
 }  // namespace
 
@@ -55,25 +56,28 @@ GeocentricMoon geocentric_moon(double jd_tt, double sun_ra_cirs_rad, double sun_
                                double sun_distance_au) {
   const double t1 = ERFA_DJ00;
   const double t2 = jd_tt - ERFA_DJ00;
-  // The Moon where its light left it: one pass, as 1.3 s moves it 0.7″ and
-  // the time's own error is then a thousandth of that.
+  // The Moon where its light left it, 1.3 s earlier: moved back along
+  // its velocity, which bends by under a metre in that time.
   double pv[2][3];
   eraMoon98(t1, t2, pv);
   const double light_days = eraPm(pv[0]) * ERFA_AULT / ERFA_DAYSEC;
-  eraMoon98(t1, t2 - light_days, pv);
+  double position[3];
+  for (int i = 0; i < 3; ++i) position[i] = pv[0][i] - light_days * pv[1][i];
   double distance_au = 0;
   double natural[3];
-  eraPn(pv[0], &distance_au, natural);
+  eraPn(position, &distance_au, natural);
 
-  // Annual aberration from the Earth's barycentric velocity.
-  double earth_h[2][3];
-  double earth_b[2][3];
-  eraEpv00(t1, t2, earth_h, earth_b);
+  // Annual aberration from the velocity of the Earth-Moon barycentre about
+  // the Sun (eraPlan94): it differs from the Earth's about the solar
+  // system's barycentre by some 25 m/s, 0.02″ of aberration, and costs a
+  // fiftieth of the full series of the Earth's motion.
+  double barycentre[2][3];
+  eraPlan94(t1, t2, erfa_earth_moon_barycentre, barycentre);
   double velocity[3];
-  for (int i = 0; i < 3; ++i) velocity[i] = earth_b[1][i] * ERFA_AULT / ERFA_DAYSEC;
+  for (int i = 0; i < 3; ++i) velocity[i] = barycentre[1][i] * ERFA_AULT / ERFA_DAYSEC;
   const double inverse_lorentz = std::sqrt(1 - eraPm(velocity) * eraPm(velocity));
   double proper[3];
-  eraAb(natural, velocity, eraPm(earth_h[0]), inverse_lorentz, proper);
+  eraAb(natural, velocity, eraPm(barycentre[0]), inverse_lorentz, proper);
 
   double npb[3][3];
   eraPnm00b(t1, t2, npb);

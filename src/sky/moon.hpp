@@ -8,7 +8,8 @@
 // Source: ERFA's eraMoon98, the truncated ELP2000-82 series of Meeus,
 // "Astronomical Algorithms" (1998), chapter 47: within 18″ (3″ rms) of
 // ELP/MPP02 over 1950–2100, ample for minutes of arc and minutes of time.
-// Light time (1.3 s), annual aberration (20″) and precession-nutation of
+// Light time (1.3 s), annual aberration (20″, from the Earth-Moon
+// barycentre's orbital velocity of eraPlan94) and precession-nutation of
 // date (IAU 2000B, within a milli-arc-second of 2000A) carry it into the
 // celestial intermediate system (CIRS) in which the horizon is reckoned. The
 // site is the WGS84 ellipsoid's (eraGd2gc); polar motion is left out.
