@@ -17,21 +17,33 @@ constexpr double shortest_window_days = 1.0 / 1440;
 
 }  // namespace
 
-MoonAt moon_at(const GeocentricSky& sky, const Site& site) {
-  const MoonSight moon = moon_sight(sky, site);
-  return {
-      sky.jd_ut,  moon.horizon.apparent_altitude_deg, moon.neptune_distance_deg, moon.fraction_lit,
-      moon.phase, moon_upper_limb_deg(moon) >= 0};
+namespace {
+
+MoonAt moon_at_sight(double jd_ut, const MoonSight& moon) {
+  MoonAt at;
+  at.jd = jd_ut;
+  at.altitude_deg = moon.horizon.apparent_altitude_deg;
+  at.neptune_distance_deg = moon.neptune_distance_deg;
+  at.fraction_lit = moon.fraction_lit;
+  at.phase = moon.phase;
+  at.up = moon_upper_limb_deg(moon) >= 0;
+  return at;
+}
+
+}  // namespace
+
+MoonAt moon_at(const GeocentricSky& sky, const MoonTrack& moon, const Site& site) {
+  return moon_at_sight(sky.jd_ut, moon_sight(sky, moon, site));
 }
 
 MoonAt moon_at(double jd_ut, const Site& site) {
-  return moon_at(geocentric_sky(jd_ut), site);
+  return moon_at_sight(jd_ut, moon_sight(geocentric_sky(jd_ut), site));
 }
 
-std::vector<TimeSpan> moon_free_spans(const SkyTrack& track, const Site& site,
-                                      const TimeSpan& span) {
+std::vector<TimeSpan> moon_free_spans(const SkyTrack& track, const MoonTrack& moon,
+                                      const Site& site, const TimeSpan& span) {
   const std::function<double(double)> limb = [&](double jd) {
-    return moon_upper_limb_deg(moon_sight(track.at(jd), site));
+    return moon_upper_limb_deg(moon_sight(track.at(jd), moon, site));
   };
   std::vector<TimeSpan> spans;
   double from = span.jd_begin;
@@ -54,17 +66,19 @@ std::vector<TimeSpan> moon_free_spans(const SkyTrack& track, const Site& site,
 
 void add_night_moon(ObservingNight& night, const SkyTrack& track, const Site& site, double jd_noon,
                     bool moon_free) {
+  const MoonTrack moon_track(jd_noon, jd_noon + 1);
   NightMoon& moon = night.moon;
-  const MoonRiseSet rise_set = moon_rise_set(track, site, jd_noon, jd_noon + 1);
+  const MoonRiseSet rise_set = moon_rise_set(track, moon_track, site, jd_noon, jd_noon + 1);
   moon.moonrise = rise_set.moonrise;
   moon.moonset = rise_set.moonset;
-  moon.midnight = moon_at(track.at(jd_noon + 0.5), site);
+  const auto moon_then = [&](double jd) { return moon_at(track.at(jd), moon_track, site); };
+  moon.midnight = moon_then(jd_noon + 0.5);
 
   std::vector<ObservingWindow> windows;
   std::vector<WindowMoon> window_moons;
   for (const ObservingWindow& window : night.windows) {
     const std::vector<TimeSpan> free =
-        moon_free_spans(track, site, {window.jd_begin, window.jd_end});
+        moon_free_spans(track, moon_track, site, {window.jd_begin, window.jd_end});
     if (moon_free) {
       for (const TimeSpan& part : free) {
         if (part.jd_end - part.jd_begin < shortest_window_days) continue;
@@ -72,13 +86,11 @@ void add_night_moon(ObservingNight& night, const SkyTrack& track, const Site& si
         narrowed.jd_begin = part.jd_begin;
         narrowed.jd_end = part.jd_end;
         windows.push_back(narrowed);
-        window_moons.push_back(
-            {moon_at(track.at(part.jd_begin), site), moon_at(track.at(part.jd_end), site), {part}});
+        window_moons.push_back({moon_then(part.jd_begin), moon_then(part.jd_end), {part}});
       }
     } else {
       windows.push_back(window);
-      window_moons.push_back(
-          {moon_at(track.at(window.jd_begin), site), moon_at(track.at(window.jd_end), site), free});
+      window_moons.push_back({moon_then(window.jd_begin), moon_then(window.jd_end), free});
     }
   }
   if (moon_free && !night.windows.empty() && windows.empty()) {

@@ -32,9 +32,9 @@ struct MoonAt {
   bool up = false;  // the upper limb above the apparent horizon
 };
 
-MoonAt moon_at(const GeocentricSky& sky, const Site& site);
+MoonAt moon_at(const GeocentricSky& sky, const MoonTrack& moon, const Site& site);
 // The same from the full computation at jd_ut, which the caller checks
-// with sky_covers.
+// with sky_covers: a chart's caption.
 MoonAt moon_at(double jd_ut, const Site& site);
 
 // The Moon across one observing window.
@@ -53,8 +53,8 @@ struct NightMoon {
 
 // The parts of [span.jd_begin, span.jd_end] in which the Moon's upper limb
 // is below the apparent horizon, each edge to 0.1 s.
-std::vector<TimeSpan> moon_free_spans(const SkyTrack& track, const Site& site,
-                                      const TimeSpan& span);
+std::vector<TimeSpan> moon_free_spans(const SkyTrack& track, const MoonTrack& moon,
+                                      const Site& site, const TimeSpan& span);
 
 // Fills night.moon for the night from `jd_noon`, its windows found. With
 // `moon_free`, first narrows night.windows to their moon-free parts and,

@@ -67,8 +67,11 @@ SkyColumns SkyColumnSource::at(double jd_ut) {
     track_first_ = step_days_ < 0 ? std::max(jd_ut - span_days, sky_jd_min) : jd_ut;
     track_last_ = step_days_ < 0 ? jd_ut : std::min(jd_ut + span_days, sky_jd_max);
     track_.emplace(track_first_, track_last_);
+    if (with_moon_ && site_) moon_track_.emplace(track_first_, track_last_);
   }
-  return columns_of(track_->at(jd_ut), site_, with_moon_);
+  SkyColumns columns = columns_of(track_->at(jd_ut), site_, false);
+  if (moon_track_) columns.moon = moon_sight(*columns.sky, *moon_track_, *site_);
+  return columns;
 }
 
 std::string hours_text(double ra_deg) {

@@ -38,7 +38,8 @@ SkyColumns sky_columns_at(double jd_ut, const std::optional<Site>& site, bool wi
 // track of up to thirty days at a time (within 1 mas of the full
 // computation), so that a table of minutes costs little more than one of
 // days; a track is made only when its rows outnumber the full places it
-// computes, so a short table costs no more than its own rows.
+// computes, so a short table costs no more than its own rows. The Moon,
+// when asked for, comes from a track of its own beside it (within 0.1″).
 class SkyColumnSource {
  public:
   SkyColumnSource(std::optional<Site> site, double step_days, std::int64_t rows,
@@ -51,6 +52,7 @@ class SkyColumnSource {
   std::int64_t rows_left_;
   bool with_moon_;
   std::optional<SkyTrack> track_;
+  std::optional<MoonTrack> moon_track_;
   double track_first_ = 0;
   double track_last_ = 0;
 };

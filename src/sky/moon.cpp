@@ -3,10 +3,12 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 
+#include "sky/delta_t.hpp"
 #include "sky/sky_events.hpp"
 
 namespace trident {
@@ -52,8 +54,10 @@ MoonPhase moon_phase(double elongation_deg, bool east_of_sun) {
   return static_cast<MoonPhase>(east_of_sun ? sector : 8 - sector);
 }
 
-GeocentricMoon geocentric_moon(double jd_tt, double sun_ra_cirs_rad, double sun_dec_cirs_rad,
-                               double sun_distance_au) {
+namespace {
+
+// The Moon's geocentric apparent place at jd_tt in CIRS, km.
+Vec3 moon_cirs_km(double jd_tt) {
   const double t1 = ERFA_DJ00;
   const double t2 = jd_tt - ERFA_DJ00;
   // The Moon where its light left it, 1.3 s earlier: moved back along
@@ -88,18 +92,25 @@ GeocentricMoon geocentric_moon(double jd_tt, double sun_ra_cirs_rad, double sun_
   eraC2ixys(x, y, eraS06(t1, t2, x, y), to_cirs);
   double cirs[3];
   eraRxp(to_cirs, proper, cirs);
+  const double distance_km = distance_au * km_per_au;
+  return {cirs[0] * distance_km, cirs[1] * distance_km, cirs[2] * distance_km};
+}
 
+GeocentricMoon moon_of(const Vec3& cirs_km, double sun_ra_cirs_rad, double sun_dec_cirs_rad,
+                       double sun_distance_au) {
+  double cirs[3] = {cirs_km.x, cirs_km.y, cirs_km.z};
   GeocentricMoon moon;
   double ra = 0;
   eraC2s(cirs, &ra, &moon.dec_cirs_rad);
   moon.ra_cirs_rad = eraAnp(ra);
-  moon.distance_km = distance_au * km_per_au;
+  moon.distance_km = eraPm(cirs);
   const double elongation =
       eraSeps(moon.ra_cirs_rad, moon.dec_cirs_rad, sun_ra_cirs_rad, sun_dec_cirs_rad);
   moon.elongation_deg = elongation * ERFA_DR2D;
   moon.east_of_sun = std::sin(moon.ra_cirs_rad - sun_ra_cirs_rad) > 0;
-  // Sun–Moon–Earth: the triangle of the Earth, the Moon at distance_au and
-  // the Sun at sun_distance_au, the angle at the Earth the elongation.
+  // Sun–Moon–Earth: the triangle of the Earth, the Moon and the Sun, the
+  // angle at the Earth the elongation.
+  const double distance_au = moon.distance_km / km_per_au;
   const double phase_angle = std::atan2(sun_distance_au * std::sin(elongation),
                                         distance_au - sun_distance_au * std::cos(elongation));
   moon.phase_angle_deg = phase_angle * ERFA_DR2D;
@@ -107,12 +118,53 @@ GeocentricMoon geocentric_moon(double jd_tt, double sun_ra_cirs_rad, double sun_
   return moon;
 }
 
-MoonSight moon_sight(const GeocentricSky& sky, const Site& site) {
-  const GeocentricMoon moon =
-      geocentric_moon(sky.jd_tt, sky.sun.ra_cirs_rad, sky.sun.dec_cirs_rad, sky.sun.distance_au);
-  double geocentric[3];
-  eraS2p(moon.ra_cirs_rad, moon.dec_cirs_rad, moon.distance_km, geocentric);
+// Cubic Lagrange weights at fraction u in [0, 1) between nodes 0 and 1, for
+// nodes at -1, 0, 1, 2.
+void cubic_weights(double u, double (&w)[4]) {
+  w[0] = -u * (u - 1) * (u - 2) / 6;
+  w[1] = (u + 1) * (u - 1) * (u - 2) / 2;
+  w[2] = -(u + 1) * u * (u - 2) / 2;
+  w[3] = (u + 1) * u * (u - 1) / 6;
+}
 
+}  // namespace
+
+GeocentricMoon geocentric_moon(double jd_tt, double sun_ra_cirs_rad, double sun_dec_cirs_rad,
+                               double sun_distance_au) {
+  return moon_of(moon_cirs_km(jd_tt), sun_ra_cirs_rad, sun_dec_cirs_rad, sun_distance_au);
+}
+
+MoonTrack::MoonTrack(double jd_first, double jd_last) {
+  jd_origin_ = std::floor(jd_first / node_days) * node_days - margin_nodes * node_days;
+  const auto count =
+      static_cast<std::size_t>(std::ceil((jd_last - jd_origin_) / node_days)) + 1 + margin_nodes;
+  nodes_.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    nodes_.push_back(moon_cirs_km(tt_of_ut(jd_origin_ + static_cast<double>(k) * node_days)));
+  }
+}
+
+Vec3 MoonTrack::cirs_km(double jd_ut) const {
+  const double position = (jd_ut - jd_origin_) / node_days;
+  const auto last_start = static_cast<double>(nodes_.size() - 3);
+  const double k = std::clamp(std::floor(position), 1.0, last_start);
+  const auto base = static_cast<std::size_t>(k) - 1;
+  double w[4];
+  cubic_weights(position - k, w);
+  Vec3 v;
+  for (int i = 0; i < 3; ++i) {
+    v[i] = w[0] * nodes_[base][i] + w[1] * nodes_[base + 1][i] + w[2] * nodes_[base + 2][i] +
+           w[3] * nodes_[base + 3][i];
+  }
+  return v;
+}
+
+namespace {
+
+MoonSight sight_of(const Vec3& cirs_km, const GeocentricSky& sky, const Site& site) {
+  const GeocentricMoon moon =
+      moon_of(cirs_km, sky.sun.ra_cirs_rad, sky.sun.dec_cirs_rad, sky.sun.distance_au);
+  double geocentric[3] = {cirs_km.x, cirs_km.y, cirs_km.z};
   // The site in the terrestrial frame, km, turned by the Earth rotation
   // angle into CIRS (the hour angle's own reckoning in horizon_place).
   double terrestrial_m[3];
@@ -144,13 +196,24 @@ MoonSight moon_sight(const GeocentricSky& sky, const Site& site) {
   return sight;
 }
 
+}  // namespace
+
+MoonSight moon_sight(const GeocentricSky& sky, const Site& site) {
+  return sight_of(moon_cirs_km(sky.jd_tt), sky, site);
+}
+
+MoonSight moon_sight(const GeocentricSky& sky, const MoonTrack& moon, const Site& site) {
+  return sight_of(moon.cirs_km(sky.jd_ut), sky, site);
+}
+
 double moon_upper_limb_deg(const MoonSight& moon) {
   return moon.horizon.altitude_deg + moon.semidiameter_deg + horizon_refraction_deg;
 }
 
-MoonRiseSet moon_rise_set(const SkyTrack& track, const Site& site, double jd_from, double jd_to) {
+MoonRiseSet moon_rise_set(const SkyTrack& track, const MoonTrack& moon, const Site& site,
+                          double jd_from, double jd_to) {
   const std::function<double(double)> limb = [&](double jd) {
-    return moon_upper_limb_deg(moon_sight(track.at(jd), site));
+    return moon_upper_limb_deg(moon_sight(track.at(jd), moon, site));
   };
   return {first_crossing(limb, jd_from, jd_to, Crossing::upward),
           first_crossing(limb, jd_from, jd_to, Crossing::downward)};

@@ -21,7 +21,9 @@
 // known, and there ΔT's own uncertainty moves the Moon more.
 
 #include <optional>
+#include <vector>
 
+#include "geometry/vectors.hpp"
 #include "sky/horizon.hpp"
 #include "sky/sky_track.hpp"
 
@@ -66,6 +68,27 @@ struct GeocentricMoon {
 GeocentricMoon geocentric_moon(double jd_tt, double sun_ra_cirs_rad, double sun_dec_cirs_rad,
                                double sun_distance_au);
 
+// The Moon's geocentric place over a span of days, computed in full every
+// six hours and interpolated between (cubic through the four nearest
+// nodes, within 0.1″ of the full computation): a night's search for
+// moonrise and moonset asks for hundreds of instants.
+class MoonTrack {
+ public:
+  // Nodes cover jd_first to jd_last (UT), inside the sky's span.
+  MoonTrack(double jd_first, double jd_last);
+
+  // The geocentric apparent place at jd_ut in CIRS, km from the Earth's
+  // centre, between jd_first and jd_last.
+  Vec3 cirs_km(double jd_ut) const;
+
+  static constexpr double node_days = 0.25;
+
+ private:
+  static constexpr int margin_nodes = 2;
+  double jd_origin_ = 0;
+  std::vector<Vec3> nodes_;
+};
+
 // The Moon from a site.
 struct MoonSight {
   HorizonPlace horizon;    // topocentric; apparent altitude with refraction
@@ -81,6 +104,8 @@ struct MoonSight {
 // The Moon at the instant of `sky` (its jd_ut, jd_tt, Earth rotation, Sun
 // and Neptune) from `site`.
 MoonSight moon_sight(const GeocentricSky& sky, const Site& site);
+// The same with the Moon from a track that covers sky.jd_ut.
+MoonSight moon_sight(const GeocentricSky& sky, const MoonTrack& moon, const Site& site);
 
 // Moonrise and moonset are the moments the upper limb touches the apparent
 // horizon: the centre's geometric topocentric altitude at minus the
@@ -89,12 +114,13 @@ MoonSight moon_sight(const GeocentricSky& sky, const Site& site);
 double moon_upper_limb_deg(const MoonSight& moon);
 
 // The first moonrise and the first moonset in [jd_from, jd_to] (UT), each
-// to 0.1 s by first_crossing; none when the limb does not cross. The track
-// must cover the span.
+// to 0.1 s by first_crossing; none when the limb does not cross. The
+// tracks must cover the span.
 struct MoonRiseSet {
   std::optional<double> moonrise;
   std::optional<double> moonset;
 };
-MoonRiseSet moon_rise_set(const SkyTrack& track, const Site& site, double jd_from, double jd_to);
+MoonRiseSet moon_rise_set(const SkyTrack& track, const MoonTrack& moon, const Site& site,
+                          double jd_from, double jd_to);
 
 }  // namespace trident

@@ -51,8 +51,9 @@ TEST(NightMoon, MoonFreePartsAreWhereTheLimbIsBelowTheHorizon) {
     SCOPED_TRACE(c.name);
     const double noon = local_noon_jd(c.jd_midnight, c.site);
     const SkyTrack track(noon, noon + 1);
+    const MoonTrack moon(noon, noon + 1);
     const TimeSpan night{noon, noon + 1};
-    const std::vector<TimeSpan> free = moon_free_spans(track, c.site, night);
+    const std::vector<TimeSpan> free = moon_free_spans(track, moon, c.site, night);
     for (const TimeSpan& span : free) {
       EXPECT_LT(span.jd_begin, span.jd_end);
       for (const double edge : {span.jd_begin, span.jd_end}) {

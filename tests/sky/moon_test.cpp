@@ -62,7 +62,8 @@ TEST(MoonRiseSet, WithinAMinuteOfTheJplReference) {
     SCOPED_TRACE(row["site"] + " from JD " + row["jd_ut_start"]);
     const double start = row.number("jd_ut_start");
     const SkyTrack track(start, start + 1);
-    const MoonRiseSet events = moon_rise_set(track, site_of(row), start, start + 1);
+    const MoonTrack moon(start, start + 1);
+    const MoonRiseSet events = moon_rise_set(track, moon, site_of(row), start, start + 1);
     const std::pair<const char*, std::optional<double>> found[] = {{"moonrise", events.moonrise},
                                                                    {"moonset", events.moonset}};
     for (const auto& [name, jd] : found) {
@@ -124,6 +125,30 @@ TEST(MoonPhase, NamedByTheElongationsEightSectors) {
     SCOPED_TRACE(c.elongation_deg);
     EXPECT_EQ(moon_phase(c.elongation_deg, c.east_of_sun), c.phase);
     EXPECT_STREQ(moon_phase_name(c.phase), c.name);
+  }
+}
+
+TEST(MoonTrack, WithinATenthOfAnArcSecondOfTheFullPlace) {
+  // Every 7 minutes over five days, near perigee and apogee, and far from
+  // the present where the series' terms have grown.
+  for (const double first : {2461399.5, 2461412.3, 2123456.5, 2780000.5}) {
+    SCOPED_TRACE(first);
+    const MoonTrack track(first, first + 5);
+    double worst_arcsec = 0;
+    for (double jd = first; jd <= first + 5; jd += 7.0 / 1440) {
+      const GeocentricSky sky = geocentric_sky(jd);
+      const GeocentricMoon full = geocentric_moon(sky.jd_tt, sky.sun.ra_cirs_rad,
+                                                  sky.sun.dec_cirs_rad, sky.sun.distance_au);
+      const Vec3 v = track.cirs_km(jd);
+      const double ra = std::atan2(v.y, v.x);
+      const double dec = std::atan2(v.z, std::hypot(v.x, v.y));
+      const double d_ra = std::remainder(ra - full.ra_cirs_rad, 2 * M_PI) * std::cos(dec);
+      const double off = std::hypot(d_ra, dec - full.dec_cirs_rad) * 206264.806;
+      worst_arcsec = std::max(worst_arcsec, off);
+      // A kilometre of distance moves the parallax by 0.01″.
+      EXPECT_NEAR(std::hypot(v.x, v.y, v.z), full.distance_km, 1.0);
+    }
+    EXPECT_LT(worst_arcsec, 0.1);
   }
 }
 
