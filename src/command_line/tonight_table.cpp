@@ -147,7 +147,8 @@ std::string tonight_table_header(const TonightLayout& layout) {
   header += clock_line + 2 + day_after.size() <= narrow_table_width ? ", " : ",\n";
   header += std::string(day_after) + "\nWindow: Neptune above " +
             fixed(layout.rules.min_altitude_deg, 1) + "° while the Sun is below " +
-            fixed(layout.rules.sun_limit_deg, 1) + "°.\n";
+            fixed(layout.rules.sun_limit_deg, 1) + "°" +
+            (layout.rules.moon_free ? " and the Moon is down" : "") + ".\n";
   header += layout.rules.light_time
                 ? "Triton as a telescope shows it: one light-time earlier (--geometric for the "
                   "instant).\n"

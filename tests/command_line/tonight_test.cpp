@@ -564,6 +564,10 @@ TEST(TonightMoon, MoonFreeNarrowsOrEmptiesTheWindow) {
   const CommandRun emptied = run("tonight", with(madrid, {"--start", "2026-12-21", "--moon-free"}));
   ASSERT_EQ(emptied.status, 0) << emptied.err;
   EXPECT_NE(emptied.out.find("  no window: " + reason + "\n"), std::string::npos) << emptied.out;
+  EXPECT_NE(emptied.out.find("\nWindow: Neptune above 20.0° while the Sun is below -12.0° and the "
+                             "Moon is down.\n"),
+            std::string::npos)
+      << emptied.out;
   const CommandRun emptied_csv =
       run("tonight", with(madrid, {"--start", "2026-12-21", "--moon-free", "--csv"}));
   const auto empty_rows = csv_records(emptied_csv.out);
