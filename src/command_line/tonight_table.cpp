@@ -209,18 +209,34 @@ std::string tonight_table_night(const ObservingNight& night, const TonightLayout
     text += "  window   " + at(w.jd_begin) + " to " + at(w.jd_end) + " (" +
             std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min)\n";
     const WindowMoon& moon = night.moon.windows[i];
-    std::string free;
-    for (const TimeSpan& span : moon.moon_free) {
-      free += (free.empty() ? "" : ", ") + at(span.jd_begin) + " to " + at(span.jd_end);
-    }
-    // The moon-free part goes on a line of its own when local times
-    // would carry the Moon's line past a terminal's width.
+    // The moon-free part follows the Moon's places on their line while it
+    // fits a terminal, then goes on under them, a part at a time (a Moon
+    // grazing a polar horizon can set and rise more than once in a window).
     const std::string places =
         "  Moon     start " + moon_place_text(moon.begin) + "; end " + moon_place_text(moon.end);
-    const std::string moon_free = "moon-free " + (free.empty() ? std::string("none") : free);
-    text += characters(places) + 2 + characters(moon_free) <= narrow_table_width
-                ? places + "; " + moon_free + "\n"
-                : places + "\n" + std::string(event_indent, ' ') + moon_free + "\n";
+    std::vector<std::string> parts;
+    for (const TimeSpan& span : moon.moon_free) {
+      parts.push_back(at(span.jd_begin) + " to " + at(span.jd_end));
+    }
+    if (parts.empty()) parts.emplace_back("none");
+    std::string moon_free = "moon-free";
+    for (std::size_t k = 0; k < parts.size(); ++k) moon_free += (k == 0 ? " " : ", ") + parts[k];
+    if (characters(places) + 2 + characters(moon_free) <= narrow_table_width) {
+      text += places + "; " + moon_free + "\n";
+    } else {
+      text += places + "\n";
+      std::string line = std::string(event_indent, ' ') + "moon-free";
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        const std::string piece = (k == 0 ? " " : ", ") + parts[k];
+        if (k > 0 && characters(line) + characters(piece) > narrow_table_width) {
+          text += line + ",\n";
+          line = std::string(event_indent, ' ') + parts[k];
+        } else {
+          line += piece;
+        }
+      }
+      text += line + "\n";
+    }
     text += "  Triton   start " + triton_text(w.triton_begin) + ", end " +
             triton_text(w.triton_end) + ", farthest " + at(w.triton_farthest.jd) + " " +
             triton_text(w.triton_farthest) + "\n";

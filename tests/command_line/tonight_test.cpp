@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -17,6 +18,7 @@
 #include "command_line/elongations_options.hpp"
 #include "command_line/ephemeris_options.hpp"
 #include "command_line/site_option.hpp"
+#include "command_line/table_columns.hpp"
 #include "command_line/tonight_options.hpp"
 #include "command_line/tonight_table.hpp"
 #include "command_run.hpp"
@@ -588,6 +590,42 @@ TEST(TonightMoon, MoonFreeIsAFlag) {
   const CommandRun r = run("tonight", with(madrid, {"--moon-free=yes"}));
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "trident tonight: --moon-free takes no value, got '--moon-free=yes'\n");
+}
+
+TEST(TonightMoon, ManyMoonFreePartsBreakAfterACommaWithinATerminal) {
+  // A Moon grazing a polar horizon can set and rise again within one long
+  // window: three moon-free parts with local times are wider than a line.
+  const double date = 2461399.5;  // 2026-12-25
+  ObservingNight night;
+  night.date = "2026-12-25";
+  night.jd_date = date;
+  ObservingWindow window;
+  window.jd_begin = date + 0.6;
+  window.jd_end = date + 1.4;
+  window.triton_begin.jd = window.jd_begin;
+  window.triton_end.jd = window.jd_end;
+  window.triton_farthest.jd = window.jd_begin;
+  night.windows.push_back(window);
+  WindowMoon moon;
+  moon.moon_free = {{date + 0.6, date + 0.7}, {date + 0.9, date + 1.1}, {date + 1.3, date + 1.4}};
+  night.moon.windows.push_back(moon);
+  TonightLayout layout;
+  layout.zone = TimeZone::fixed_offset(3600);
+  const std::vector<std::string> lines = lines_of(tonight_table_night(night, layout));
+  std::string moon_free;
+  for (const std::string& line : lines) {
+    // Characters as a terminal shows them: a degree sign is one.
+    const auto continuation = std::count_if(line.begin(), line.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    });
+    EXPECT_LE(line.size() - static_cast<std::size_t>(continuation), narrow_table_width) << line;
+    if (line.rfind("           moon-free", 0) == 0 || line.rfind("           07:12+1", 0) == 0) {
+      moon_free += line.substr(11) + "|";
+    }
+  }
+  EXPECT_EQ(moon_free,
+            "moon-free 14:24 (15:24) to 16:48 (17:48), 21:36 (22:36) to 02:24+1 (03:24+1),|"
+            "07:12+1 (08:12+1) to 09:36+1 (10:36+1)|");
 }
 
 }  // namespace
