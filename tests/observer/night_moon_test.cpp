@@ -9,6 +9,7 @@
 #include <string>
 
 #include "observer/tonight.hpp"
+#include "sky/reference_csv.hpp"
 
 namespace trident {
 namespace {
@@ -95,6 +96,11 @@ TEST(NightMoon, MoonFreeNarrowsLeavesOrEmptiesTheWindow) {
   // Moon well up at its end, far from Neptune.
   EXPECT_NEAR(rising.moon.windows[0].end.altitude_deg, 36.8, 0.1);
   EXPECT_NEAR(rising.moon.windows[0].end.neptune_distance_deg, 119.8, 0.1);
+  // The Moon counts as up from its rise, its upper limb on the horizon and
+  // its centre, refracted, still its semidiameter below.
+  EXPECT_FALSE(moon_at(*rising.moon.moonrise - one_minute_days, madrid).up);
+  EXPECT_TRUE(moon_at(*rising.moon.moonrise + one_minute_days, madrid).up);
+  EXPECT_LT(moon_at(*rising.moon.moonrise + one_minute_days, madrid).altitude_deg, 0);
   ASSERT_EQ(rising.moon.windows[0].moon_free.size(), 1u);
   EXPECT_NEAR(rising.moon.windows[0].moon_free[0].jd_end, *rising.moon.moonrise, one_second_days);
 
@@ -117,6 +123,23 @@ TEST(NightMoon, NoDarknessStaysTheReasonWithMoonFree) {
   const ObservingNight summer = night_of(tromso, 2461212.5, true);  // 2026-06-21
   EXPECT_TRUE(summer.windows.empty());
   EXPECT_EQ(summer.no_window_reason.rfind("no darkness", 0), 0u) << summer.no_window_reason;
+}
+
+TEST(NightMoon, TheMoonAtAnInstantForAChartsCaption) {
+  // Christmas week 2026 from Madrid against the JPL-based reference, whose
+  // geometric altitude the refraction lifts as the eye sees it.
+  int rows = 0;
+  for (const auto& row : testing::read_reference_csv("moon-reference.csv")) {
+    const double jd = row.number("jd_ut");
+    if (row["site"] != "madrid" || jd < 2461399.5 || jd > 2461406.5) continue;
+    SCOPED_TRACE(row["jd_ut"]);
+    const MoonAt moon = moon_at(jd, madrid);
+    const double geometric = row.number("altitude_deg");
+    EXPECT_NEAR(moon.altitude_deg, geometric + refraction_deg(geometric), 1.0 / 60);
+    EXPECT_NEAR(moon.fraction_lit, row.number("fraction_lit"), 0.01);
+    ++rows;
+  }
+  EXPECT_EQ(rows, 14);
 }
 
 }  // namespace
