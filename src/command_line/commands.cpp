@@ -34,7 +34,8 @@ int write_ephemeris(const EphemerisOptions& options, std::ostream& out, std::ost
   const bool with_site = options.site.has_value();
   if (!emit(out, ephemeris_header(options))) return output_failed(err, command);
   const std::string moons = "," + moons_shown_key(options.light_time);
-  SkyColumnSource sky_source(options.site, options.step_hours / 24, options.rows);
+  SkyColumnSource sky_source(options.site, options.step_hours / 24, options.rows,
+                             options.csv || options.columns.shows_moon());
   for (std::int64_t index = 0; index < options.rows; ++index) {
     EphemerisRow row = observe_instant(ephemeris_row_t(options, index), options.light_time);
     if (options.frame == OffsetFrame::j2000) row = turned_to_j2000(row);
@@ -66,7 +67,8 @@ int run_elongations_command(const std::vector<std::string>& args, std::ostream& 
       options.t_start, options.t_end, options.light_time, [&](const Elongation& elongation) {
         std::string more;
         if (with_site) {
-          const SkyColumns sky = sky_columns_at(elongation.row.times.jd_now, options.site);
+          const SkyColumns sky =
+              sky_columns_at(elongation.row.times.jd_now, options.site, /*with_moon=*/false);
           const double neptune = sky.neptune->apparent_altitude_deg;
           const double sun = sky.sun->altitude_deg;
           if (options.dark_only &&

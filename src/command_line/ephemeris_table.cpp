@@ -52,6 +52,9 @@ constexpr ColumnLayout column_layouts[ephemeris_column_count] = {
     {"Dec J2000", 9},
     {"mag", 4},
     {"diam\"", 5},
+    {"Moon alt", 8},
+    {"lit", 4},
+    {"Moon-Nep", 8},
     {"alt", 6},
     {"az", 6},
     {"airmass", 7},
@@ -84,7 +87,12 @@ int moon_of(Column column) {
 }
 
 bool is_site_column(Column column) {
-  return index_of(column) >= index_of(Column::altitude);
+  return index_of(column) >= index_of(Column::moon_altitude);
+}
+
+bool is_moon_column(Column column) {
+  return column == Column::moon_altitude || column == Column::moon_lit ||
+         column == Column::moon_distance;
 }
 
 // The columns a table writes: those chosen, the site's only with a site.
@@ -144,8 +152,9 @@ void append_moon_column(std::string& line, const ObservedMoon& moon, Column kind
 // (and for the airmass of a Neptune below the horizon).
 void append_sky_column(std::string& line, Column column, const SkyColumns& sky,
                        const ColumnLayout& layout) {
-  const bool on_horizon = column >= Column::altitude;
-  if (!sky.sky || (on_horizon && !(sky.neptune && sky.sun))) {
+  const bool on_horizon = is_site_column(column);
+  if (!sky.sky || (on_horizon && !(sky.neptune && sky.sun)) ||
+      (is_moon_column(column) && !sky.moon)) {
     append_text(line, "-", layout);
     return;
   }
@@ -172,6 +181,12 @@ void append_sky_column(std::string& line, Column column, const SkyColumns& sky,
       if (!mass) return append_text(line, "-", layout);
       return append_fixed_column(line, *mass, 3, layout);
     }
+    case Column::moon_altitude:
+      return append_fixed_column(line, sky.moon->horizon.apparent_altitude_deg, 2, layout);
+    case Column::moon_lit:
+      return append_fixed_column(line, sky.moon->fraction_lit, 2, layout);
+    case Column::moon_distance:
+      return append_fixed_column(line, sky.moon->neptune_distance_deg, 2, layout);
     default:  // the Sun's altitude
       return append_fixed_column(line, sky.sun->altitude_deg, 2, layout);
   }

@@ -51,6 +51,10 @@ constexpr ColumnName column_names[] = {
     {"az", bits_of({Column::azimuth})},
     {"airmass", bits_of({Column::airmass})},
     {"sun", bits_of({Column::sun_altitude})},
+    {"moon", bits_of({Column::moon_altitude, Column::moon_lit, Column::moon_distance})},
+    {"moon-alt", bits_of({Column::moon_altitude})},
+    {"moon-lit", bits_of({Column::moon_lit})},
+    {"moon-dist", bits_of({Column::moon_distance})},
     {"default", default_column_bits},
     {"all", all_column_bits},
 };

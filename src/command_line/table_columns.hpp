@@ -18,7 +18,9 @@ namespace trident {
 inline constexpr std::size_t narrow_table_width = 100;
 
 // The aligned table's columns, in the order a row writes them. The site's
-// four (altitude to the Sun's altitude) appear only in a table with a site.
+// seven (the Moon's altitude, fraction lit and distance from Neptune, then
+// Neptune's altitude to the Sun's altitude) appear only in a table with a
+// site.
 enum class EphemerisColumn : std::uint8_t {
   jd,
   date,
@@ -43,12 +45,15 @@ enum class EphemerisColumn : std::uint8_t {
   dec_j2000,
   neptune_mag,
   diameter,
+  moon_altitude,
+  moon_lit,
+  moon_distance,
   altitude,
   azimuth,
   airmass,
   sun_altitude,
 };
-inline constexpr int ephemeris_column_count = 27;
+inline constexpr int ephemeris_column_count = 30;
 
 constexpr std::uint32_t column_bit(EphemerisColumn column) {
   return std::uint32_t{1} << static_cast<int>(column);
@@ -74,6 +79,10 @@ struct ColumnChoice {
   std::uint32_t columns = default_column_bits;
 
   bool shows(EphemerisColumn column) const { return (columns & column_bit(column)) != 0; }
+  bool shows_moon() const {
+    return shows(EphemerisColumn::moon_altitude) || shows(EphemerisColumn::moon_lit) ||
+           shows(EphemerisColumn::moon_distance);
+  }
   friend bool operator==(const ColumnChoice&, const ColumnChoice&) = default;
 };
 
@@ -97,8 +106,10 @@ inline constexpr std::string_view columns_help =
     "(its PA), triton and nereid (each moon's mag, offsets, sep,\n"
     "pa and side, or one of them: triton-sep), place (RA and Dec\n"
     "of date), j2000 (RA and Dec), mag, diam, and with a site\n"
-    "alt, az, airmass and sun (the Sun's altitude); all for the\n"
-    "whole table; default (the default) for date, ut,\n"
+    "alt, az, airmass, sun (the Sun's altitude) and moon (the\n"
+    "Moon's alt, lit fraction and distance from Neptune, or one:\n"
+    "moon-alt, moon-lit, moon-dist); all for the whole table;\n"
+    "default (the default) for date, ut,\n"
     "triton-offsets, triton-sep, triton-pa, triton-side,\n"
     "nereid-sep, nereid-pa, nereid-side and alt. The CSV always\n"
     "has every column";

@@ -31,6 +31,9 @@ constexpr KnownOption tonight_known_options[] = {
     {"--geometric", "",
      "Triton where it is at the instant, not where a telescope\n"
      "shows it (one light-time earlier, the default)"},
+    {"--moon-free", "",
+     "only the parts of each window with the Moon below the\n"
+     "horizon (its upper limb under the apparent horizon)"},
     {"--csv", "",
      "comma-separated values, one row per window (or per night\n"
      "without one), instants as YYYY-MM-DDTHH:MM:SSZ"},
@@ -52,7 +55,9 @@ constexpr KnownOption tonight_known_options[] = {
 const std::string tonight_notes =
     "\n"
     "Accuracy: Neptune's place from ERFA (IAU SOFA) within 12\" of JPL's DE431,\n"
-    "events within a minute of it over 1800-2200; nights from the year 1000 to 3000.\n" +
+    "events within a minute of it over 1800-2200; nights from the year 1000 to 3000.\n"
+    "The Moon from ERFA's Moon98: altitude within 0.4' and its rise and set within\n"
+    "3 s of JPL's DE405 over 1960-2060.\n" +
     delta_t_note() +
     "\n"
     "Example:\n"
@@ -70,6 +75,10 @@ const CommandDoc tonight_doc = {
     "angle at the window's start and end, the minute Triton is farthest from Neptune\n"
     "and any greatest elongation inside. A night without a window says why: no\n"
     "darkness, Neptune too low, or Neptune near conjunction with the Sun.\n"
+    "The Moon: its rise and set, the fraction lit and the phase at local midnight,\n"
+    "its altitude and distance from Neptune at each window's start and end, and the\n"
+    "window's moon-free part (the Moon below the horizon); --moon-free keeps only\n"
+    "that part of each window.\n"
     "A night runs from the site's local mean noon to the next; each event is the\n"
     "first after that noon. Times are UT (the instant of a greatest elongation is\n"
     "that of trident elongations); --tz or --utc-offset (or TRIDENT_TZ) adds local\n"
@@ -110,6 +119,7 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
     return Result::failure("--night colours the plot: give --plot FILE with it");
   }
   options.rules.light_time = !given.has("--geometric");
+  options.rules.moon_free = given.has("--moon-free");
 
   const ParseResult<std::optional<Site>> site = read_site(given, environment);
   if (!site.ok()) return Result::failure(site.error);

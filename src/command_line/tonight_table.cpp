@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -85,6 +86,37 @@ std::string iso_or_empty(const std::optional<double>& jd) {
   return jd ? iso_instant(*jd) : "";
 }
 
+// "94% lit": the percentage to the whole number.
+std::string lit_text(double fraction) {
+  return fixed(100 * fraction, 0) + "% lit";
+}
+
+// The Moon at one end of a window: "-7.1°, 117° from Neptune".
+std::string moon_place_text(const MoonAt& moon) {
+  return fixed(moon.altitude_deg, 1) + "°, " + fixed(moon.neptune_distance_deg, 0) +
+         "° from Neptune";
+}
+
+// The night's Moon: its rise and set in the order they happen after noon,
+// or whether it stays up or down, then its phase at midnight.
+std::string moon_night_text(const NightMoon& moon,
+                            const std::function<std::string(const std::optional<double>&)>& at) {
+  std::string text = "  Moon     ";
+  if (moon.moonrise && moon.moonset) {
+    const std::string rise = "rises " + at(moon.moonrise);
+    const std::string set = "sets " + at(moon.moonset);
+    text += *moon.moonrise < *moon.moonset ? rise + "  " + set : set + "  " + rise;
+  } else if (moon.moonrise || moon.moonset) {
+    // Rising about fifty minutes later each day, once a month the Moon
+    // has no rise (or no set) from one noon to the next.
+    text += moon.moonrise ? "rises " + at(moon.moonrise) : "sets " + at(moon.moonset);
+  } else {
+    text += moon.midnight.up ? "never sets" : "never rises";
+  }
+  return text + "  " + moon_phase_name(moon.midnight.phase) + ", " +
+         lit_text(moon.midnight.fraction_lit) + " at midnight";
+}
+
 }  // namespace
 
 std::string iso_instant(double jd_ut) {
@@ -115,7 +147,8 @@ std::string tonight_table_header(const TonightLayout& layout) {
   header += clock_line + 2 + day_after.size() <= narrow_table_width ? ", " : ",\n";
   header += std::string(day_after) + "\nWindow: Neptune above " +
             fixed(layout.rules.min_altitude_deg, 1) + "° while the Sun is below " +
-            fixed(layout.rules.sun_limit_deg, 1) + "°.\n";
+            fixed(layout.rules.sun_limit_deg, 1) + "°" +
+            (layout.rules.moon_free ? " and the Moon is down" : "") + ".\n";
   header += layout.rules.light_time
                 ? "Triton as a telescope shows it: one light-time earlier (--geometric for the "
                   "instant).\n"
@@ -166,13 +199,44 @@ std::string tonight_table_night(const ObservingNight& night, const TonightLayout
   for (const Event& event : neptune) text += " " + event.text + " ";
   while (text.back() == ' ') text.pop_back();
   text += "\n";
+  text += moon_night_text(night.moon, at) + "\n";
   if (night.windows.empty()) {
     text += wrapped(std::string(no_window_label) + night.no_window_reason, no_window_label.size());
   }
-  for (const ObservingWindow& w : night.windows) {
+  for (std::size_t i = 0; i < night.windows.size(); ++i) {
+    const ObservingWindow& w = night.windows[i];
     const long minutes = std::lround((w.jd_end - w.jd_begin) * 1440);
     text += "  window   " + at(w.jd_begin) + " to " + at(w.jd_end) + " (" +
             std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min)\n";
+    const WindowMoon& moon = night.moon.windows[i];
+    // The moon-free part follows the Moon's places on their line while it
+    // fits a terminal, then goes on under them, a part at a time (a Moon
+    // grazing a polar horizon can set and rise more than once in a window).
+    const std::string places =
+        "  Moon     start " + moon_place_text(moon.begin) + "; end " + moon_place_text(moon.end);
+    std::vector<std::string> parts;
+    for (const TimeSpan& span : moon.moon_free) {
+      parts.push_back(at(span.jd_begin) + " to " + at(span.jd_end));
+    }
+    if (parts.empty()) parts.emplace_back("none");
+    std::string moon_free = "moon-free";
+    for (std::size_t k = 0; k < parts.size(); ++k) moon_free += (k == 0 ? " " : ", ") + parts[k];
+    if (characters(places) + 2 + characters(moon_free) <= narrow_table_width) {
+      text += places + "; " + moon_free + "\n";
+    } else {
+      text += places + "\n";
+      std::string line = std::string(event_indent, ' ') + "moon-free";
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        const std::string piece = (k == 0 ? " " : ", ") + parts[k];
+        if (k > 0 && characters(line) + characters(piece) > narrow_table_width) {
+          text += line + ",\n";
+          line = std::string(event_indent, ' ') + parts[k];
+        } else {
+          line += piece;
+        }
+      }
+      text += line + "\n";
+    }
     text += "  Triton   start " + triton_text(w.triton_begin) + ", end " +
             triton_text(w.triton_end) + ", farthest " + at(w.triton_farthest.jd) + " " +
             triton_text(w.triton_farthest) + "\n";
@@ -195,7 +259,10 @@ std::string tonight_csv_header() {
          "triton_end_separation_arcsec,triton_end_position_angle_deg,triton_farthest,"
          "triton_farthest_separation_arcsec,triton_farthest_position_angle_deg,"
          "greatest_elongation,greatest_elongation_side,greatest_elongation_separation_arcsec,"
-         "greatest_elongation_position_angle_deg,moons,no_window_reason\n";
+         "greatest_elongation_position_angle_deg,moons,no_window_reason,moonrise,moonset,"
+         "moon_fraction_lit,moon_phase,moon_start_altitude_deg,moon_start_neptune_distance_deg,"
+         "moon_end_altitude_deg,moon_end_neptune_distance_deg,moon_free_start,moon_free_end,"
+         "moon_free_minutes\n";
 }
 
 std::string tonight_csv_night(const ObservingNight& night, const TonightLayout& layout) {
@@ -210,15 +277,21 @@ std::string tonight_csv_night(const ObservingNight& night, const TonightLayout& 
                              "," + (e.neptune_transit ? fixed(e.transit_altitude_deg, 3) : "") +
                              "," + iso_or_empty(e.neptune_set);
   const std::string moons = layout.rules.light_time ? "light_time" : "geometric";
+  const NightMoon& moon = night.moon;
+  const std::string moon_night =
+      "," + iso_or_empty(moon.moonrise) + "," + iso_or_empty(moon.moonset) + "," +
+      fixed(moon.midnight.fraction_lit, 3) + "," + moon_phase_name(moon.midnight.phase);
   if (night.windows.empty()) {
     // The reason is free text, quoted; none holds a comma or a quote.
-    return events + ",,,,,,,,,,,,,," + moons + ",\"" + night.no_window_reason + "\"\n";
+    return events + ",,,,,,,,,,,,,," + moons + ",\"" + night.no_window_reason + "\"" + moon_night +
+           ",,,,,,,\n";
   }
   std::string rows;
   const auto triton = [](const TritonAt& t) {
     return fixed(t.separation_arcsec, 3) + "," + fixed_angle_text(t.position_angle_deg, 3, 0);
   };
-  for (const ObservingWindow& w : night.windows) {
+  for (std::size_t i = 0; i < night.windows.size(); ++i) {
+    const ObservingWindow& w = night.windows[i];
     rows += events + "," + iso_instant(w.jd_begin) + "," + iso_instant(w.jd_end) + "," +
             triton(w.triton_begin) + "," + triton(w.triton_end) + "," +
             iso_instant(w.triton_farthest.jd) + "," + triton(w.triton_farthest) + ",";
@@ -230,7 +303,19 @@ std::string tonight_csv_night(const ObservingNight& night, const TonightLayout& 
     } else {
       rows += ",,,";
     }
-    rows += "," + moons + ",\n";
+    rows += "," + moons + "," + moon_night;
+    // The moon-free part as its first span and the minutes of all of them.
+    const WindowMoon& at = moon.windows[i];
+    const auto place = [](const MoonAt& m) {
+      return fixed(m.altitude_deg, 3) + "," + fixed(m.neptune_distance_deg, 3);
+    };
+    double free_days = 0;
+    for (const TimeSpan& span : at.moon_free) free_days += span.jd_end - span.jd_begin;
+    rows += "," + place(at.begin) + "," + place(at.end) + ",";
+    rows += at.moon_free.empty() ? ","
+                                 : iso_instant(at.moon_free.front().jd_begin) + "," +
+                                       iso_instant(at.moon_free.front().jd_end);
+    rows += "," + fixed(free_days * minutes_per_day, 0) + "\n";
   }
   return rows;
 }

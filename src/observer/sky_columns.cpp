@@ -12,12 +12,13 @@ namespace trident {
 namespace {
 
 // The columns of a geocentric sky, with the site's horizon when there is one.
-SkyColumns columns_of(const GeocentricSky& sky, const std::optional<Site>& site) {
+SkyColumns columns_of(const GeocentricSky& sky, const std::optional<Site>& site, bool with_moon) {
   SkyColumns columns;
   columns.sky = sky;
   if (site) {
     columns.neptune = neptune_horizon(sky, *site);
     columns.sun = sun_horizon(sky, *site);
+    if (with_moon) columns.moon = moon_sight(sky, *site);
   }
   return columns;
 }
@@ -35,13 +36,14 @@ std::string moons_shown_key(bool light_time) {
   return light_time ? "light_time" : "geometric";
 }
 
-SkyColumns sky_columns_at(double jd_ut, const std::optional<Site>& site) {
+SkyColumns sky_columns_at(double jd_ut, const std::optional<Site>& site, bool with_moon) {
   if (!sky_covers(jd_ut)) return {};
-  return columns_of(geocentric_sky(jd_ut), site);
+  return columns_of(geocentric_sky(jd_ut), site, with_moon);
 }
 
-SkyColumnSource::SkyColumnSource(std::optional<Site> site, double step_days, std::int64_t rows)
-    : site_(site), step_days_(step_days), rows_left_(rows) {}
+SkyColumnSource::SkyColumnSource(std::optional<Site> site, double step_days, std::int64_t rows,
+                                 bool with_moon)
+    : site_(site), step_days_(step_days), rows_left_(rows), with_moon_(with_moon) {}
 
 SkyColumns SkyColumnSource::at(double jd_ut) {
   constexpr double track_days = 30;
@@ -49,7 +51,9 @@ SkyColumns SkyColumnSource::at(double jd_ut) {
   const std::int64_t rows_left = rows_left_;  // this row and those after it
   if (rows_left_ > 0) --rows_left_;
   const double step = std::fabs(step_days_);
-  if (!sky_covers(jd_ut) || !(step < tracked_step_days)) return sky_columns_at(jd_ut, site_);
+  if (!sky_covers(jd_ut) || !(step < tracked_step_days)) {
+    return sky_columns_at(jd_ut, site_, with_moon_);
+  }
   if (!track_ || jd_ut < track_first_ || jd_ut > track_last_) {
     // Ahead in the direction the rows run, as far as they go, inside the sky's span.
     const double rows_days = step * static_cast<double>(std::max<std::int64_t>(rows_left - 1, 0));
@@ -59,12 +63,15 @@ SkyColumns SkyColumnSource::at(double jd_ut) {
     const double track_rows =
         step > 0 ? std::min(std::floor(span_days / step) + 1, static_cast<double>(rows_left))
                  : static_cast<double>(rows_left);
-    if (track_rows <= track_places) return sky_columns_at(jd_ut, site_);
+    if (track_rows <= track_places) return sky_columns_at(jd_ut, site_, with_moon_);
     track_first_ = step_days_ < 0 ? std::max(jd_ut - span_days, sky_jd_min) : jd_ut;
     track_last_ = step_days_ < 0 ? jd_ut : std::min(jd_ut + span_days, sky_jd_max);
     track_.emplace(track_first_, track_last_);
+    if (with_moon_ && site_) moon_track_.emplace(track_first_, track_last_);
   }
-  return columns_of(track_->at(jd_ut), site_);
+  SkyColumns columns = columns_of(track_->at(jd_ut), site_, false);
+  if (moon_track_) columns.moon = moon_sight(*columns.sky, *moon_track_, *site_);
+  return columns;
 }
 
 std::string hours_text(double ra_deg) {
@@ -89,13 +96,15 @@ std::string sky_csv_names(bool with_site) {
       ",neptune_ra_deg,neptune_dec_deg,neptune_ra_j2000_deg,neptune_dec_j2000_deg,"
       "neptune_mag,neptune_diameter_arcsec";
   if (with_site) {
-    names += ",neptune_altitude_deg,neptune_azimuth_deg,neptune_airmass,sun_altitude_deg";
+    names +=
+        ",neptune_altitude_deg,neptune_azimuth_deg,neptune_airmass,sun_altitude_deg,"
+        "moon_altitude_deg,moon_fraction_lit,moon_neptune_distance_deg";
   }
   return names;
 }
 
 std::string sky_csv_values(const SkyColumns& columns, bool with_site) {
-  if (!columns.sky) return with_site ? ",,,,,,,,,," : ",,,,,,";
+  if (!columns.sky) return with_site ? ",,,,,,,,,,,,," : ",,,,,,";
   const NeptunePlace& n = columns.sky->neptune;
   std::string values = "," + shortest_text(n.ra_apparent_deg) + "," +
                        shortest_text(n.dec_apparent_deg) + "," + shortest_text(n.ra_j2000_deg) +
@@ -106,6 +115,10 @@ std::string sky_csv_values(const SkyColumns& columns, bool with_site) {
     values += "," + shortest_text(columns.neptune->apparent_altitude_deg) + "," +
               shortest_text(columns.neptune->azimuth_deg) + "," +
               (mass ? shortest_text(*mass) : "") + "," + shortest_text(columns.sun->altitude_deg);
+    values += columns.moon ? "," + shortest_text(columns.moon->horizon.apparent_altitude_deg) +
+                                 "," + shortest_text(columns.moon->fraction_lit) + "," +
+                                 shortest_text(columns.moon->neptune_distance_deg)
+                           : ",,,";
   }
   return values;
 }

@@ -110,6 +110,7 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
     return sun_horizon(track.at(jd), site).altitude_deg;
   };
   night.sun_lowest_deg = least_value(sun_altitude, from, to, sun_rate, extreme_tolerance_deg).value;
+  add_night_moon(night, track, site, jd_noon, rules.moon_free);
 
   for (ObservingWindow& window : night.windows) {
     window.triton_begin = triton_at(window.jd_begin, rules.light_time);
@@ -121,7 +122,7 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
                        return false;
                      });
   }
-  if (night.windows.empty()) {
+  if (night.windows.empty() && night.no_window_reason.empty()) {
     const std::string sun_limit = degrees_text(rules.sun_limit_deg);
     const std::string min_altitude = degrees_text(rules.min_altitude_deg);
     // Neptune's elongation changes by about a degree a day, so the lesser at

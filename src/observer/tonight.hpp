@@ -3,13 +3,15 @@
 // transit and set, the windows in which Neptune stands high enough while the
 // sky is dark enough, and Triton across each window: where it is at the
 // window's ends, the moment it is farthest from Neptune and any greatest
-// elongation inside.
+// elongation inside; the Moon's rise, set and phase and its place across
+// each window (night_moon).
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "observer/elongations.hpp"
+#include "observer/night_moon.hpp"
 #include "sky/sky_events.hpp"
 
 namespace trident {
@@ -18,6 +20,7 @@ struct NightRules {
   double min_altitude_deg = 20;  // Neptune's apparent altitude at least this
   double sun_limit_deg = -12;    // the Sun's geometric centre at most this
   bool light_time = true;        // the moons as a telescope shows them
+  bool moon_free = false;        // and the Moon below the horizon
 };
 
 // Triton at one instant (Julian Day, UT) of a window.
@@ -43,6 +46,7 @@ struct ObservingNight {
   NightEvents events;
   std::vector<ObservingWindow> windows;
   std::string no_window_reason;  // why there is none, when there is none
+  NightMoon moon;                // its rise, set and phase, and across each window
 };
 
 // The night that begins at the site's local mean noon `jd_noon`; the track

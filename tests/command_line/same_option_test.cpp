@@ -111,7 +111,8 @@ const Case cases[] = {
      "foo",
      "--columns wants names from jd, date, ut, dist, pole, triton, triton-mag, triton-offsets, "
      "triton-sep, triton-pa, triton-side, nereid, nereid-mag, nereid-offsets, nereid-sep, "
-     "nereid-pa, nereid-side, place, j2000, mag, diam, alt, az, airmass, sun, default or all, got "
+     "nereid-pa, nereid-side, place, j2000, mag, diam, alt, az, airmass, sun, moon, moon-alt, "
+     "moon-lit, moon-dist, default or all, got "
      "'foo'",
      {&ephemeris}},
     {"offset", "--utc-offset", "5.5", "", with_zone},

@@ -1,6 +1,7 @@
 // The aligned ephemeris table's choice of columns: the names read into
-// columns, the whole table exactly as it was before a choice was offered,
-// the default that fits a terminal, and headings over their values.
+// columns, the whole table exactly as it was before a choice was offered
+// (with the Moon's columns since), the default that fits a terminal,
+// headings over their values, and the Moon's columns.
 
 #include "command_line/table_columns.hpp"
 
@@ -89,6 +90,10 @@ TEST(ColumnChoice, NamesReadIntoColumnsInTheTablesOrder) {
        "place,j2000,mag,diam",
        {Column::ra_of_date, Column::dec_of_date, Column::ra_j2000, Column::dec_j2000,
         Column::neptune_mag, Column::diameter}},
+      {"the Moon's group with one of its own",
+       "moon-lit,moon",
+       {Column::moon_altitude, Column::moon_lit, Column::moon_distance}},
+      {"the Moon's singles", "moon-dist,moon-alt", {Column::moon_altitude, Column::moon_distance}},
       {"Neptune's own and the site's",
        "jd,dist,pole,az,airmass,sun",
        {Column::jd, Column::distance, Column::pole_angle, Column::azimuth, Column::airmass,
@@ -108,7 +113,8 @@ TEST(ColumnChoice, AnUnknownOrEmptyNameIsOneLineNamingIt) {
   const std::string known =
       "jd, date, ut, dist, pole, triton, triton-mag, triton-offsets, triton-sep, triton-pa, "
       "triton-side, nereid, nereid-mag, nereid-offsets, nereid-sep, nereid-pa, nereid-side, "
-      "place, j2000, mag, diam, alt, az, airmass, sun, default or all";
+      "place, j2000, mag, diam, alt, az, airmass, sun, moon, moon-alt, moon-lit, moon-dist, "
+      "default or all";
   EXPECT_EQ(column_names_text(), known);
   struct Case {
     const char* name;
@@ -142,8 +148,9 @@ TEST(ColumnChoice, AnUnknownOrEmptyNameIsOneLineNamingIt) {
 }
 
 // `all` writes the table as it was before columns could be chosen, byte for
-// byte: these are that program's lines.
-TEST(ColumnChoice, AllIsTheWholeTableAsBefore) {
+// byte: these are that program's lines, with the Moon's three columns, which
+// came after, in a table with a site.
+TEST(ColumnChoice, AllIsTheWholeTable) {
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -175,16 +182,20 @@ TEST(ColumnChoice, AllIsTheWholeTableAsBefore) {
        "                    Nereid\n"
        "              JD  date         UT       dist AU  pole PA     mag     east\"    north\"     "
        "sep\"      PA  side       mag     east\"    north\"     sep\"      PA  side       RA date  "
-       " Dec date    RA J2000  Dec J2000   mag  diam\"     alt      az  airmass  Sun alt\n"
+       " Dec date    RA J2000  Dec J2000   mag  diam\"  Moon alt   lit  Moon-Nep     alt      az  "
+       "airmass  Sun alt\n"
        "   2461398.29167  2026-12-23   19:00  29.912933   313.38   13.52     -6.13    -15.14    "
        "16.33  202.05  behind   18.76     31.09      5.78    31.62   79.46  front   00:08:14.9  "
-       "-00:36:49  00:06:51.4  -00:45:53   7.8   2.29   34.99  211.39    1.740   -33.76\n"
+       "-00:36:49  00:06:51.4  -00:45:53   7.8   2.29     38.61  1.00     87.13   34.99  211.39    "
+       "1.740   -33.76\n"
        "   2461398.66667  2026-12-24   04:00  29.919441   313.38   13.52     -8.77    -13.11    "
        "15.78  213.77  front    18.76     28.46      4.54    28.82   80.93  front   00:08:15.5  "
-       "-00:36:44  00:06:51.9  -00:45:49   7.8   2.29  -37.92  335.15        -   -30.31\n"
+       "-00:36:44  00:06:51.9  -00:45:49   7.8   2.29     33.26  1.00     91.67  -37.92  335.15    "
+       "    -   -30.31\n"
        "   2461399.04167  2026-12-24   13:00  29.925949   313.38   13.52    -10.01     -9.01    "
        "13.47  228.02  front    18.76     25.82      3.30    26.03   82.71  front   00:08:16.0  "
-       "-00:36:40  00:06:52.4  -00:45:44   7.8   2.29   15.94  110.88    3.595    13.28\n"},
+       "-00:36:40  00:06:52.4  -00:45:44   7.8   2.29    -12.94  1.00     98.26   15.94  110.88    "
+       "3.595    13.28\n"},
       {"before the sky's years, at J2000, with both notes",
        {"--start", "-0044-03-15", "--count", "2", "--step", "12", "--frame", "j2000"},
        "Moons as a telescope shows them: one light-time earlier (--geometric for the instant).\n"
@@ -268,11 +279,12 @@ TEST(ColumnChoice, HeadingsStandOverTheirValues) {
        false,
        {"date", "UT", "[Triton]", "east\"", "north\"", "sep\"", "PA", "side", "[Nereid]", "sep\"",
         "PA", "side"}},
-      {"all", true, {"JD",       "date",    "UT",       "dist AU",  "pole PA",   "[Triton]",
-                     "mag",      "east\"",  "north\"",  "sep\"",    "PA",        "side",
-                     "[Nereid]", "mag",     "east\"",   "north\"",  "sep\"",     "PA",
-                     "side",     "RA date", "Dec date", "RA J2000", "Dec J2000", "mag",
-                     "diam\"",   "alt",     "az",       "airmass",  "Sun alt"}},
+      {"all",
+       true,
+       {"JD",      "date",     "UT",   "dist AU",  "pole PA",  "[Triton]", "mag",       "east\"",
+        "north\"", "sep\"",    "PA",   "side",     "[Nereid]", "mag",      "east\"",    "north\"",
+        "sep\"",   "PA",       "side", "RA date",  "Dec date", "RA J2000", "Dec J2000", "mag",
+        "diam\"",  "Moon alt", "lit",  "Moon-Nep", "alt",      "az",       "airmass",   "Sun alt"}},
       {"nereid,jd", false, {"JD", "[Nereid]", "mag", "east\"", "north\"", "sep\"", "PA", "side"}},
       {"sun,nereid-side,triton-side", true, {"[Triton]", "side", "[Nereid]", "side", "Sun alt"}},
       {"triton-pa,mag,diam", true, {"[Triton]", "PA", "mag", "diam\""}},
@@ -354,6 +366,35 @@ TEST(ColumnChoice, HeadingsStandOverTheirValues) {
       }
     }
   }
+}
+
+// The Moon from Madrid on Christmas evening 2026, rising into the window:
+// its altitude, fraction lit and distance from Neptune are the CSV's values
+// rounded, and a table without a site has none of them.
+TEST(ColumnChoice, TheMoonsColumns) {
+  const std::vector<std::string> args = {
+      "--start", "2026-12-25T18:00", "--step", "1", "--count", "3", "--site", "40.42,-3.70,650"};
+  EXPECT_EQ(ephemeris_with(args, "date,ut,moon"),
+            "Seen from 40.4200° N, 3.7000° W, 650 m.\n"
+            "Moons as a telescope shows them: one light-time earlier (--geometric for the "
+            "instant).\n"
+            "  date         UT     Moon alt   lit  Moon-Nep\n"
+            "  2026-12-25   18:00     -6.88  0.96    117.16\n"
+            "  2026-12-25   19:00      2.57  0.95    117.85\n"
+            "  2026-12-25   20:00     12.41  0.95    118.50\n");
+  std::vector<std::string> csv_args = args;
+  csv_args.push_back("--csv");
+  const std::vector<std::string> csv = lines_of(run("ephemeris", csv_args).out);
+  ASSERT_EQ(csv.size(), 4u);
+  const std::string names = ",moon_altitude_deg,moon_fraction_lit,moon_neptune_distance_deg,moons";
+  EXPECT_NE(csv[0].find(names), std::string::npos) << csv[0];
+  EXPECT_NE(csv[3].find(",12.407027978644336,0.9523318383352695,118.49967372563593,light_time"),
+            std::string::npos)
+      << csv[3];
+  // Without a site there is no Moon's altitude: the columns are left out,
+  // as Neptune's altitude is.
+  const std::vector<std::string> no_site = {"--start", "2026-12-25T18:00", "--count", "1"};
+  EXPECT_EQ(lines_of(ephemeris_with(no_site, "date,moon,alt")).back(), "  2026-12-25");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -79,15 +80,35 @@ TEST(TonightLayout, ALongZoneNameFitsATerminal) {
   }
 }
 
+// The lines with the moon-free part of a window back on the Moon's line,
+// wherever the table broke it to fit a terminal: after "moon-free" and
+// after a comma between its parts.
+std::vector<std::string> moon_free_joined(const std::vector<std::string>& lines) {
+  const std::string indent(11, ' ');
+  std::vector<std::string> joined;
+  for (const std::string& line : lines) {
+    const bool under = line.size() > indent.size() && line.rfind(indent, 0) == 0;
+    if (under && line.rfind(indent + "moon-free ", 0) == 0) {
+      joined.back() += "; " + line.substr(indent.size());
+    } else if (under && std::isdigit(static_cast<unsigned char>(line[indent.size()]))) {
+      joined.back() += " " + line.substr(indent.size());
+    } else {
+      joined.push_back(line);
+    }
+  }
+  return joined;
+}
+
 // Each local time in brackets is its UT moved by the offset, its day counted
 // from the night's date as the UT's is; without the brackets, and with the
-// Sun's morning back on its evening's line, the nights are those of the
-// table in UT alone.
+// Sun's morning back on its evening's line and the moon-free part back on
+// the Moon's (in either table), the nights are those of the table in UT
+// alone.
 TEST(TonightLayout, LocalTimesAddToTheNightsWithoutTakingAnything) {
   const std::regex clock_pair(R"((\d\d):(\d\d)([+-]\d+)? \((\d\d):(\d\d)([+-]\d+)?\))");
   const std::regex local_clock(R"( \(\d\d:\d\d([+-]\d+)?\))");
   for (const Night& night : nights) {
-    const std::vector<std::string> ut_only = tonight(night, false);
+    const std::vector<std::string> ut_only = moon_free_joined(tonight(night, false));
     const std::vector<std::string> local = tonight(night, true);
     const double offset_minutes = std::atof(night.utc_offset) * 60;
     int pairs = 0;
@@ -109,6 +130,7 @@ TEST(TonightLayout, LocalTimesAddToTheNightsWithoutTakingAnything) {
         without_local.push_back(plain);
       }
     }
+    without_local = moon_free_joined(without_local);
     EXPECT_GT(pairs, 0) << night.name;
     // The header says which clocks: its second line only.
     ASSERT_EQ(without_local.size(), ut_only.size()) << night.name;

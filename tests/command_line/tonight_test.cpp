@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -17,6 +18,7 @@
 #include "command_line/elongations_options.hpp"
 #include "command_line/ephemeris_options.hpp"
 #include "command_line/site_option.hpp"
+#include "command_line/table_columns.hpp"
 #include "command_line/tonight_options.hpp"
 #include "command_line/tonight_table.hpp"
 #include "command_run.hpp"
@@ -374,12 +376,17 @@ TEST(Tonight, TableForPeopleWithLocalTimes) {
       lines[8].rfind("  Neptune  transits 17:19 (18:19) at 39.4°  sets 23:19 (00:19+1)  rises", 0),
       0u)
       << lines[8];
-  EXPECT_EQ(lines[9].rfind("  window   16:41 (17:41) to 21:07 (22:07) (4 h 25 min)", 0), 0u)
-      << lines[9];
+  EXPECT_EQ(lines[9],
+            "  Moon     rises 14:17 (15:17)  sets 08:05+1 (09:05+1)  Full, 100% lit at midnight");
+  EXPECT_EQ(lines[10].rfind("  window   16:41 (17:41) to 21:07 (22:07) (4 h 25 min)", 0), 0u)
+      << lines[10];
+  EXPECT_EQ(
+      lines[11],
+      "  Moon     start 17.7°, 86° from Neptune; end 57.2°, 88° from Neptune; moon-free none");
   const CommandRun help = run("tonight", {"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--site", "--start", "--nights", "--min-altitude", "--sun",
-                             "--utc-offset", "--geometric", "--csv", "--help"}) {
+                             "--utc-offset", "--geometric", "--moon-free", "--csv", "--help"}) {
     EXPECT_NE(help.out.find("  " + std::string(option) + " "), std::string::npos) << option;
   }
   EXPECT_NE(help.out.find("Example:\n  trident tonight"), std::string::npos);
@@ -495,6 +502,130 @@ TEST(EphemerisSky, ColumnsAreTheSkyLibrarys) {
   const CommandRun set =
       run("ephemeris", {"--start", "2026-12-24T04:00", "--count", "1", "--site", "50,10", "--csv"});
   EXPECT_EQ(csv_records(set.out).at(0).at("neptune_airmass"), "");
+}
+
+// The Moon in the table, in the comma-separated form, and --moon-free
+// narrowing a window to the part with the Moon down, or emptying it.
+// Madrid on Christmas night 2026: dark from 17:59 UT with Neptune high, the
+// waning Moon rising at 18:40; on the 21st, a night earlier in the lunation,
+// the Moon is up before dusk and sets after Neptune does.
+const std::vector<std::string> madrid = {"--site", "40.42,-3.70,650"};
+
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+TEST(TonightMoon, TheNightsMoonInTextAndCsv) {
+  const CommandRun text = run("tonight", with(madrid, {"--start", "2026-12-25"}));
+  ASSERT_EQ(text.status, 0) << text.err;
+  const std::vector<std::string> lines = lines_of(text.out);
+  ASSERT_GE(lines.size(), 12u);
+  EXPECT_EQ(lines[8], "  Moon     rises 18:40  sets 09:47+1  Waning Gibbous, 94% lit at midnight");
+  EXPECT_EQ(lines[9].rfind("  window   17:59 to 22:16 ", 0), 0u) << lines[9];
+  EXPECT_EQ(lines[10],
+            "  Moon     start -7.1°, 117° from Neptune; end 36.8°, 120° from Neptune; "
+            "moon-free 17:59 to 18:40");
+
+  const CommandRun csv = run("tonight", with(madrid, {"--start", "2026-12-25", "--csv"}));
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const auto records = csv_records(csv.out);
+  ASSERT_EQ(records.size(), 1u);
+  const auto& night = records[0];
+  const std::pair<const char*, const char*> expected[] = {
+      {"moonrise", "2026-12-25T18:40:07Z"},
+      {"moonset", "2026-12-26T09:46:40Z"},
+      {"moon_fraction_lit", "0.943"},
+      {"moon_phase", "Waning Gibbous"},
+      {"moon_start_altitude_deg", "-7.057"},
+      {"moon_end_altitude_deg", "36.842"},
+      {"moon_end_neptune_distance_deg", "119.788"},
+      {"moon_free_start", "2026-12-25T17:58:45Z"},
+      {"moon_free_end", "2026-12-25T18:40:07Z"},
+      {"moon_free_minutes", "41"},
+  };
+  for (const auto& [column, value] : expected) EXPECT_EQ(night.at(column), value) << column;
+  // The moon-free part begins with the window and ends as the Moon rises.
+  EXPECT_EQ(night.at("moon_free_start"), night.at("window_start"));
+  EXPECT_EQ(night.at("moon_free_end"), night.at("moonrise"));
+}
+
+TEST(TonightMoon, MoonFreeNarrowsOrEmptiesTheWindow) {
+  const CommandRun narrowed =
+      run("tonight", with(madrid, {"--start", "2026-12-25", "--moon-free", "--csv"}));
+  ASSERT_EQ(narrowed.status, 0) << narrowed.err;
+  const auto rows = csv_records(narrowed.out);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at("window_start"), "2026-12-25T17:58:45Z");
+  EXPECT_EQ(rows[0].at("window_end"), "2026-12-25T18:40:07Z");
+  EXPECT_EQ(rows[0].at("moon_free_minutes"), "41");
+  // Triton is followed across the narrowed window.
+  EXPECT_LE(rows[0].at("triton_farthest"), rows[0].at("window_end"));
+
+  const std::string reason = "the Moon is up all through the window (--moon-free)";
+  const CommandRun emptied = run("tonight", with(madrid, {"--start", "2026-12-21", "--moon-free"}));
+  ASSERT_EQ(emptied.status, 0) << emptied.err;
+  EXPECT_NE(emptied.out.find("  no window: " + reason + "\n"), std::string::npos) << emptied.out;
+  EXPECT_NE(emptied.out.find("\nWindow: Neptune above 20.0° while the Sun is below -12.0° and the "
+                             "Moon is down.\n"),
+            std::string::npos)
+      << emptied.out;
+  const CommandRun emptied_csv =
+      run("tonight", with(madrid, {"--start", "2026-12-21", "--moon-free", "--csv"}));
+  const auto empty_rows = csv_records(emptied_csv.out);
+  ASSERT_EQ(empty_rows.size(), 1u);
+  EXPECT_EQ(empty_rows[0].at("no_window_reason"), "\"" + reason + "\"");
+  EXPECT_EQ(empty_rows[0].at("window_start"), "");
+  EXPECT_EQ(empty_rows[0].at("moon_phase"), "Waxing Gibbous");
+  EXPECT_EQ(empty_rows[0].at("moon_free_minutes"), "");
+  // Without --moon-free the night keeps its window, with no moon-free part.
+  const CommandRun moonlit = run("tonight", with(madrid, {"--start", "2026-12-21", "--csv"}));
+  const auto moonlit_rows = csv_records(moonlit.out);
+  ASSERT_EQ(moonlit_rows.size(), 1u);
+  EXPECT_EQ(moonlit_rows[0].at("moon_free_start"), "");
+  EXPECT_EQ(moonlit_rows[0].at("moon_free_minutes"), "0");
+}
+
+TEST(TonightMoon, MoonFreeIsAFlag) {
+  const CommandRun r = run("tonight", with(madrid, {"--moon-free=yes"}));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "trident tonight: --moon-free takes no value, got '--moon-free=yes'\n");
+}
+
+TEST(TonightMoon, ManyMoonFreePartsBreakAfterACommaWithinATerminal) {
+  // A Moon grazing a polar horizon can set and rise again within one long
+  // window: three moon-free parts with local times are wider than a line.
+  const double date = 2461399.5;  // 2026-12-25
+  ObservingNight night;
+  night.date = "2026-12-25";
+  night.jd_date = date;
+  ObservingWindow window;
+  window.jd_begin = date + 0.6;
+  window.jd_end = date + 1.4;
+  window.triton_begin.jd = window.jd_begin;
+  window.triton_end.jd = window.jd_end;
+  window.triton_farthest.jd = window.jd_begin;
+  night.windows.push_back(window);
+  WindowMoon moon;
+  moon.moon_free = {{date + 0.6, date + 0.7}, {date + 0.9, date + 1.1}, {date + 1.3, date + 1.4}};
+  night.moon.windows.push_back(moon);
+  TonightLayout layout;
+  layout.zone = TimeZone::fixed_offset(3600);
+  const std::vector<std::string> lines = lines_of(tonight_table_night(night, layout));
+  std::string moon_free;
+  for (const std::string& line : lines) {
+    // Characters as a terminal shows them: a degree sign is one.
+    const auto continuation = std::count_if(line.begin(), line.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    });
+    EXPECT_LE(line.size() - static_cast<std::size_t>(continuation), narrow_table_width) << line;
+    if (line.rfind("           moon-free", 0) == 0 || line.rfind("           07:12+1", 0) == 0) {
+      moon_free += line.substr(11) + "|";
+    }
+  }
+  EXPECT_EQ(moon_free,
+            "moon-free 14:24 (15:24) to 16:48 (17:48), 21:36 (22:36) to 02:24+1 (03:24+1),|"
+            "07:12+1 (08:12+1) to 09:36+1 (10:36+1)|");
 }
 
 }  // namespace
