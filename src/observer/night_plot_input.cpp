@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "observer/local_time.hpp"
+#include "observer/night_moon.hpp"
 #include "observer/site_text.hpp"
 #include "time/instant.hpp"
 
@@ -75,11 +76,13 @@ NightPanelInput night_panel_input(const ObservingNight& night, const SkyTrack& t
   panel.jd_end = has_night ? *events.sunrise : events.jd_end;
   const int steps =
       static_cast<int>(std::ceil((panel.jd_end - panel.jd_begin) / night_plot_step_days));
+  const MoonTrack moon(panel.jd_begin, panel.jd_end);
   for (int i = 0; i <= steps; ++i) {
     const double jd = i == steps ? panel.jd_end : panel.jd_begin + i * night_plot_step_days;
     const GeocentricSky sky = track.at(jd);
     panel.neptune.push_back({jd, neptune_horizon(sky, site).apparent_altitude_deg});
     panel.sun.push_back({jd, sun_horizon(sky, site).altitude_deg});
+    panel.moon.push_back({jd, moon_at(sky, moon, site).altitude_deg});
   }
   panel.hours = whole_hours(panel.jd_begin, panel.jd_end, zone);
   for (const ObservingWindow& w : night.windows) panel.windows.push_back({w.jd_begin, w.jd_end});

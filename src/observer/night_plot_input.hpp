@@ -1,6 +1,6 @@
 #pragma once
-// The samples of a night plot from planned nights: Neptune's apparent
-// altitude and the Sun's geometric altitude every few minutes from sunset
+// The samples of a night plot from planned nights: Neptune's and the Moon's
+// apparent altitude and the Sun's geometric altitude every few minutes from sunset
 // to sunrise, the clock's whole hours, the observing windows and Triton's
 // greatest elongations, all from the computations `tonight` prints.
 
@@ -19,7 +19,6 @@ inline constexpr double night_plot_step_days = 5.0 / 1440;
 // One panel of a night planned by plan_night on `track` (which covers the
 // night), its clock that of `zone` (UT when empty). A night without a
 // sunset or a sunrise (a polar summer or winter) is drawn from noon to noon.
-// The Moon's curve is left empty: no Moon is drawn.
 NightPanelInput night_panel_input(const ObservingNight& night, const SkyTrack& track,
                                   const Site& site, const NightRules& rules,
                                   const std::optional<TimeZone>& zone);

@@ -143,6 +143,42 @@ TEST(NightPlotGeometry, WindowsAndTwilightMeetTheNightsEvents) {
   EXPECT_GT(sun_edges, 2);
 }
 
+// The Moon's curve meets the horizon where the night's moonrise and moonset
+// fall (the rise is the upper limb's, a minute or two before the centre's),
+// and its altitude in the window's first minute is the one tonight prints.
+TEST(NightPlotGeometry, TheMoonsCurveRisesAndSetsWithTheNight) {
+  // Madrid at Christmas 2026: a Moon 95 % lit rising in the evening window.
+  const PlannedNights p =
+      planned({"--site", "40.42,-3.70,650", "--start", "2026-12-25", "--nights", "3"});
+  EXPECT_TRUE(p.plot.has_moon);
+  int met = 0;
+  for (std::size_t n = 0; n < p.nights.size(); ++n) {
+    SCOPED_TRACE(p.nights[n].date);
+    const NightPanelInput& in = p.input.nights[n];
+    const NightPanel& panel = p.plot.panels[n];
+    ASSERT_EQ(panel.moon.size(), in.moon.size());
+    ASSERT_GE(in.moon.size(), 2u);
+    // 0° is the rectangle's bottom edge.
+    const std::vector<double> on_horizon = crossings(panel.moon, panel.top + panel.height);
+    for (const std::optional<double>& event :
+         {p.nights[n].moon.moonrise, p.nights[n].moon.moonset}) {
+      if (!event || *event < in.jd_begin || *event > in.jd_end) continue;
+      ++met;
+      const double x = panel.left + (*event - in.jd_begin) * panel.units_per_day;
+      EXPECT_TRUE(near_any(on_horizon, x, night_plot_step_days * panel.units_per_day)) << *event;
+    }
+    for (const WindowMoon& window : p.nights[n].moon.windows) {
+      const double jd = window.begin.jd;
+      const auto sample = std::min_element(in.moon.begin(), in.moon.end(), [&](auto& a, auto& b) {
+        return std::abs(a.jd - jd) < std::abs(b.jd - jd);
+      });
+      // Within a sample's step the Moon climbs or sinks by under 2°.
+      EXPECT_NEAR(sample->altitude_deg, window.begin.altitude_deg, 2.0);
+    }
+  }
+  EXPECT_GE(met, 3);
+}
+
 TEST(NightPlotGeometry, HoursAreTheClocksOwnAcrossAChangeOfDaylightSaving) {
   // Europe/Berlin sets its clocks back from 03:00 to 02:00 on 2026-10-25
   // and forward from 02:00 to 03:00 on 2027-03-28: 02 twice, then none.
