@@ -7,7 +7,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <csetjmp>
 #include <cstdint>
@@ -500,24 +499,6 @@ bool write_png(cairo_surface_t* surface, const ChartSink& sink) {
   png_destroy_write_struct(&png, &info);
   return state.ok;
 }
-
-}  // namespace
-
-std::optional<ChartFormat> chart_format_for(std::string_view path) {
-  const std::size_t dot = path.rfind('.');
-  const std::size_t slash = path.rfind('/');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
-    return std::nullopt;
-  }
-  std::string extension(path.substr(dot + 1));
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension == "png") return ChartFormat::png;
-  if (extension == "svg") return ChartFormat::svg;
-  if (extension == "pdf") return ChartFormat::pdf;
-  return std::nullopt;
-}
-
-namespace {
 
 // Draws a page of `width` × `height` by `draw` into the format asked for;
 // an SVG is given `describe`d before it is handed on.
