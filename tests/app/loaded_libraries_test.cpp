@@ -40,8 +40,8 @@ class LoadedLibraries : public ::testing::Test {
 
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::temp_directory_path() /
-             ("app-libs-" + std::to_string(::getpid()) + "-" + test->name());
+    folder =
+        fs::temp_directory_path() / ("app-libs-" + std::to_string(::getpid()) + "-" + test->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
@@ -81,8 +81,8 @@ class LoadedLibraries : public ::testing::Test {
 };
 
 // The libraries that only drawing may bring in.
-const char* const drawing_libraries[] = {"libcairo", "libfontconfig", "libfreetype", "libX11",
-                                         "libxcb", "libpixman", "trident-draw.so"};
+const char* const drawing_libraries[] = {"libcairo", "libfontconfig", "libfreetype",    "libX11",
+                                         "libxcb",   "libpixman",     "trident-draw.so"};
 
 TEST_F(LoadedLibraries, OnlyACommandThatDrawsLoadsTheDrawingLibraries) {
   struct Case {
@@ -98,7 +98,8 @@ TEST_F(LoadedLibraries, OnlyACommandThatDrawsLoadsTheDrawingLibraries) {
       {"tonight", {"tonight", "--site", "51.48,0", "--start", "2026-12-23"}, false},
       {"help", {"chart", "--help"}, false},
       {"chart", {"chart", "--at", "2026-12-23T21:00", "-o", chart}, true},
-      {"tonight_plot", {"tonight", "--site", "51.48,0", "--start", "2026-12-23", "--plot", plot},
+      {"tonight_plot",
+       {"tonight", "--site", "51.48,0", "--start", "2026-12-23", "--plot", plot},
        true},
   };
   for (const Case& c : cases) {
