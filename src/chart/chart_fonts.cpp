@@ -26,7 +26,8 @@ cairo_font_face_t* face_of_file(const char* file) {
   if (pattern == nullptr) return nullptr;
   const bool described =
       FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file)) &&
-      FcPatternAddInteger(pattern, FC_INDEX, 0) && FcPatternAddBool(pattern, FC_ANTIALIAS, FcTrue) &&
+      FcPatternAddInteger(pattern, FC_INDEX, 0) &&
+      FcPatternAddBool(pattern, FC_ANTIALIAS, FcTrue) &&
       FcPatternAddBool(pattern, FC_HINTING, FcTrue) &&
       FcPatternAddInteger(pattern, FC_HINT_STYLE, FC_HINT_SLIGHT) &&
       FcPatternAddBool(pattern, FC_AUTOHINT, FcFalse) &&
