@@ -4,7 +4,7 @@
 # sudo, else it prints the exact command to run.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libsdl2-dev liberfa-dev libcairo2-dev libdeflate-dev fonts-dejavu-core libfmt-dev
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libsdl2-dev liberfa-dev libcairo2-dev fonts-dejavu-core libfmt-dev
   libhowardhinnant-date-dev tzdata)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xauth xdotool x11-apps openbox python3 man-db groff-base clang libclang-rt-14-dev
