@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "chart/chart_scene.hpp"
+#include "chart/drawing.hpp"
 #include "command_line/chart_options.hpp"
 #include "command_line/commands.hpp"
 #include "fuzz_support.hpp"
@@ -185,6 +186,12 @@ bool has_magic(const std::string& file, trident::ChartFormat format) {
 }
 
 }  // namespace
+
+// The command draws with the renderer linked in, not the program's module.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  trident::use_drawing(trident::linked_drawing());
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return -1;

@@ -10,17 +10,25 @@
 # loops, so that a count means the same on every machine (see
 # docs/performance.md).
 #
+# Last come whole runs of the program as a user starts it, each counted
+# once from its first instruction to its exit (the dynamic loader's work
+# included): `startup`, a table command with one row, and `chart-png`, the
+# chart command writing a 1200 px PNG (it loads the drawing module).
+#
 #   scripts/count-instructions.sh            every operation
 #   scripts/count-instructions.sh repaint    those whose name starts so
+#   scripts/count-instructions.sh startup    one whole-command count
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # COUNTS=path/to/trident_counts counts another build's driver (an older
 # commit's, to compare) instead of building this one.
+# PROGRAM=path/to/trident does the same for the whole-command counts.
 counts=${COUNTS:-build-bench/bench/trident_counts}
-if [[ -z "${COUNTS:-}" ]]; then
+program=${PROGRAM:-build-bench/app/trident}
+if [[ -z "${COUNTS:-}" || -z "${PROGRAM:-}" ]]; then
   cmake --preset bench -DTRIDENT_WERROR="${TRIDENT_WERROR:-OFF}" >/dev/null
-  cmake --build --preset bench -j "${JOBS:-6}" --target trident_counts >/dev/null
+  cmake --build --preset bench -j "${JOBS:-6}" --target trident_counts trident >/dev/null
 fi
 
 export GLIBC_TUNABLES=glibc.cpu.x86_rep_movsb_threshold=1099511627776:glibc.cpu.x86_rep_stosb_threshold=1099511627776
@@ -60,3 +68,14 @@ measure "csv rows, geometric" 2000 csv geometric
 measure "physics, geometric" 2000 physics geometric
 measure "elongations, per day" 100 elongations
 measure "elongations geometric, per day" 100 elongations geometric
+
+# name, then the program's arguments: one whole run.
+whole() {
+  local name=$1
+  shift
+  case "$name" in "${filter:-}"*) ;; *) return ;; esac
+  valgrind --tool=callgrind --callgrind-out-file="$out/cg" "$program" "$@" >/dev/null 2>&1 || true
+  printf '%-28s %10d\n' "$name" "$(sed -n 's/^summary: //p' "$out/cg")"
+}
+whole "startup" ephemeris --start 2026-12-23 --count 1
+whole "chart-png" chart --at 2026-12-23T21:00 --size 1200 -o "$out/chart.png"

@@ -2,8 +2,8 @@
 # The README's way to install, as it reads: `bash scripts/run.sh` builds the
 # release preset, then `cmake --install build-release --prefix PREFIX` (here
 # a scratch prefix) installs the program, its manual page and its bash
-# completion; the installed trident then answers --help and draws a
-# headless picture.
+# completion; the installed trident then answers --help, draws a headless
+# picture and a chart.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -31,4 +31,7 @@ done
 printf 'key D\ntype 1,1,2000\ntype 12\ntype 1\nkey N\nshot view.png\nidle 1\n' >"$prefix/view.script"
 (cd "$prefix" && "$installed" --headless view.script)
 [[ -s "$prefix/view.png" ]] || fail "the installed trident drew no picture"
+# A chart comes from the drawing module in the install's library folder.
+"$installed" chart --at 2026-12-23T21:00 -o "$prefix/chart.png"
+[[ -s "$prefix/chart.png" ]] || fail "the installed trident drew no chart"
 echo "test-install: run.sh's build installed into a prefix and ran from there"

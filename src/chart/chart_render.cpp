@@ -7,7 +7,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <csetjmp>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_fonts.hpp"
 #include "geometry/constants.hpp"
 
 namespace trident {
@@ -172,7 +172,7 @@ void draw_inset(cairo_t* cr, const ChartInset& inset, const Palette& palette, do
 void draw_scene(cairo_t* cr, const ChartScene& scene) {
   const Palette& palette = scene.night ? night_palette : day_palette;
   const double unit = scene.width / 1200;
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  set_chart_face(cr, false);
 
   set(cr, palette.paper);
   cairo_paint(cr);
@@ -269,11 +269,11 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
   cairo_set_font_size(cr, 0.85 * scene.font_size);
   text_at(cr, scene.scale_bar_text, bar.x, bar.y - 0.5 * scene.font_size);
 
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  set_chart_face(cr, true);
   cairo_set_font_size(cr, 1.1 * scene.font_size);
   const double title_y = scene.plot_top - 0.6 * scene.font_size;
   text_at(cr, scene.title, scene.plot_left, title_y);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  set_chart_face(cr, false);
   cairo_set_font_size(cr, 0.85 * scene.font_size);
   text_at(cr, scene.orientation_text,
           scene.plot_left + scene.plot_side - text_width(cr, scene.orientation_text), title_y);
@@ -295,11 +295,11 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
 void draw_page_texts(cairo_t* cr, const std::string& title, const std::string& orientation,
                      const std::vector<std::string>& caption, double plot_left, double plot_top,
                      double plot_side, double font_size) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  set_chart_face(cr, true);
   cairo_set_font_size(cr, 1.1 * font_size);
   const double title_y = plot_top - 0.6 * font_size;
   text_at(cr, title, plot_left, title_y);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  set_chart_face(cr, false);
   cairo_set_font_size(cr, 0.85 * font_size);
   text_at(cr, orientation, plot_left + plot_side - text_width(cr, orientation), title_y);
   double y = plot_top + plot_side + 1.6 * font_size;
@@ -315,7 +315,7 @@ void draw_page_texts(cairo_t* cr, const std::string& title, const std::string& o
 void draw_finder(cairo_t* cr, const FinderScene& scene) {
   const Palette& palette = scene.night ? night_palette : day_palette;
   const double unit = scene.width / 1200;
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  set_chart_face(cr, false);
   set(cr, palette.paper);
   cairo_paint(cr);
   set(cr, palette.faint);
@@ -501,24 +501,6 @@ bool write_png(cairo_surface_t* surface, const ChartSink& sink) {
   return state.ok;
 }
 
-}  // namespace
-
-std::optional<ChartFormat> chart_format_for(std::string_view path) {
-  const std::size_t dot = path.rfind('.');
-  const std::size_t slash = path.rfind('/');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
-    return std::nullopt;
-  }
-  std::string extension(path.substr(dot + 1));
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension == "png") return ChartFormat::png;
-  if (extension == "svg") return ChartFormat::svg;
-  if (extension == "pdf") return ChartFormat::pdf;
-  return std::nullopt;
-}
-
-namespace {
-
 // Draws a page of `width` × `height` by `draw` into the format asked for;
 // an SVG is given `describe`d before it is handed on.
 bool render_surface(double width, double height, const std::string& title,
@@ -600,6 +582,7 @@ bool render_finder(const FinderScene& scene, ChartFormat format, const ChartSink
 }
 
 void release_font_caches() {
+  release_chart_faces();
   cairo_debug_reset_static_data();
   FcFini();
 }

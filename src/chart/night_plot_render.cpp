@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "chart/chart_fonts.hpp"
 #include "geometry/constants.hpp"
 
 namespace trident {
@@ -68,8 +69,7 @@ double text_width(cairo_t* cr, const std::string& text) {
 }
 
 void font(cairo_t* cr, double size, bool bold = false) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  set_chart_face(cr, bold);
   cairo_set_font_size(cr, size);
 }
 

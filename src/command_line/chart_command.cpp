@@ -19,10 +19,10 @@ int run_chart_command(const std::vector<std::string>& args, std::ostream& out, s
   }
   const ChartOptions& options = parsed.value;
   const ChartScene scene = chart_scene(chart_input(options));
-  const std::string error = write_chart_file(options.output, [&](const ChartSink& sink) {
-    return render_chart(scene, options.format, sink);
-  });
-  release_font_caches();
+  const std::string error =
+      write_chart_file(options.output, [&](const Drawing& drawing, const ChartSink& sink) {
+        return drawing.render_chart(scene, options.format, sink);
+      });
   if (!error.empty()) {
     err << command << ": " << error << "\n";
     return status_output_failed;

@@ -6,7 +6,16 @@
 namespace trident {
 
 std::string write_chart_file(const std::string& path,
-                             const std::function<bool(const ChartSink&)>& render) {
+                             const std::function<bool(const Drawing&, const ChartSink&)>& render) {
+  std::string load_error;
+  const Drawing* drawing = load_drawing(load_error);
+  if (drawing == nullptr) return load_error;
+  // The fonts are given back once the picture is drawn: a leak checker at
+  // the end of the run would take them for leaks.
+  struct FontRelease {
+    const Drawing& drawing;
+    ~FontRelease() { drawing.release_font_caches(); }
+  } release{*drawing};
   try {
     AtomicFile file(path, "chart");
     std::string failure;
@@ -19,7 +28,7 @@ std::string write_chart_file(const std::string& path,
         return false;
       }
     };
-    if (!render(sink)) {
+    if (!render(*drawing, sink)) {
       return failure.empty() ? "the chart '" + path + "' could not be drawn" : failure;
     }
     file.commit();

@@ -15,10 +15,10 @@ int run_finder_command(const std::vector<std::string>& args, std::ostream& out, 
   }
   const FinderOptions& options = parsed.value;
   const FinderScene scene = finder_scene(finder_input(options));
-  const std::string error = write_chart_file(options.output, [&](const ChartSink& sink) {
-    return render_finder(scene, options.format, sink);
-  });
-  release_font_caches();
+  const std::string error =
+      write_chart_file(options.output, [&](const Drawing& drawing, const ChartSink& sink) {
+        return drawing.render_finder(scene, options.format, sink);
+      });
   if (!error.empty()) {
     err << command << ": " << error << "\n";
     return status_output_failed;

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "chart/night_plot_render.hpp"
+#include "chart/drawing.hpp"
 #include "command_line/command_output.hpp"
 #include "command_line/commands.hpp"
 #include "command_line/picture_file.hpp"
@@ -49,10 +49,10 @@ int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
         night_plot_input(plotted, track, options.site, options.rules, options.zone);
     input.night = options.plot_at_night;
     const NightPlot plot = night_plot(input);
-    const std::string error = write_picture_file(options.plot, "plot", [&](const ChartSink& sink) {
-      return render_night_plot(plot, options.plot_format, sink);
-    });
-    release_font_caches();
+    const std::string error = write_picture_file(
+        options.plot, "plot", [&](const Drawing& drawing, const ChartSink& sink) {
+          return drawing.render_night_plot(plot, options.plot_format, sink);
+        });
     if (!error.empty()) {
       err << command << ": " << error << "\n";
       return status_output_failed;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "chart/chart_render.hpp"
+#include "chart/drawing.hpp"
 #include "command_line/chart_options.hpp"
 #include "command_line/elongations_options.hpp"
 #include "command_line/ephemeris_options.hpp"
@@ -104,7 +104,11 @@ std::vector<std::pair<std::string, std::string>> library_versions() {
 #endif
   libraries.emplace_back("libpng", png_library_version());
   libraries.emplace_back("ERFA", eraVersion());
-  libraries.emplace_back("cairo", cairo_library_version());
+  // Cairo is in the drawing module, loaded for this line as for a picture.
+  std::string drawing_error;
+  const Drawing* drawing = load_drawing(drawing_error);
+  libraries.emplace_back("cairo", drawing != nullptr ? drawing->cairo_library_version()
+                                                     : "not loaded: " + drawing_error);
   libraries.emplace_back("tzdata", zone_database_version());
   return libraries;
 }
