@@ -5,6 +5,7 @@
 
 #include "observer/observer_instant.hpp"
 #include "sky/apparent_place.hpp"
+#include "stars/star_places.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
@@ -103,6 +104,32 @@ FinderInput finder_input(const FinderRequest& request) {
   input.heading.push_back("Path from " + date_text(request.jd_from) + " to " +
                           date_text(request.jd_to) + ", ticked every 10 days");
   return input;
+}
+
+std::vector<FinderStar> finder_field_stars(const FinderRequest& request,
+                                           const StarCatalogue& catalogue) {
+  const GeocentricSky sky = geocentric_sky(request.jd_at);
+  const double half_diagonal_arcsec = request.fov_deg / std::sqrt(2.0) * 3600;
+  std::vector<FinderStar> stars;
+  for (const StarPlace& place :
+       stars_near_neptune(catalogue, sky, half_diagonal_arcsec, finder_star_depth)) {
+    const CatalogueStar& star = catalogue.stars[place.star];
+    // The intermediate system's right ascension less the equation of the
+    // origins is the right ascension from the true equinox of date, the one
+    // Neptune's apparent places (and so the path) are given in; the
+    // declinations share the true equator.
+    double ra_deg = (place.ra_cirs_rad - sky.equation_of_origins_rad) / radians_per_degree;
+    ra_deg = std::fmod(ra_deg, 360.0);
+    if (ra_deg < 0) ra_deg += 360;
+    FinderStar out{ra_deg, place.dec_cirs_rad / radians_per_degree, star.magnitude,
+                   star.magnitude_is_vt, ""};
+    if (star.magnitude <= finder_named_star_magnitude) {
+      out.label = star_name(catalogue, place.star, StarNameKind::designation);
+      if (out.label.empty()) out.label = star_name(catalogue, place.star, StarNameKind::proper);
+    }
+    stars.push_back(out);
+  }
+  return stars;
 }
 
 }  // namespace trident

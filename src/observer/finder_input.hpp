@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/finder_scene.hpp"
+#include "stars/star_catalogue.hpp"
 
 namespace trident {
 
@@ -54,5 +55,16 @@ TangentOffset tangent_offset(double ra_deg, double dec_deg, double ra0_deg, doub
 double four_months_after(double jd_from);
 
 FinderInput finder_input(const FinderRequest& request);
+
+// Stars at least this bright carry their name on a finder chart: a
+// designation (Bayer's or Flamsteed's, as atlases print it) or, lacking
+// one, a proper name; the fainter ones are labelled by their magnitude.
+inline constexpr double finder_named_star_magnitude = 6.5;
+
+// The catalogue's stars in the finder's square at its instant, to the
+// finder's depth (V 10.5): their apparent places of date, in the frame of
+// Neptune's places that the path is drawn from.
+std::vector<FinderStar> finder_field_stars(const FinderRequest& request,
+                                           const StarCatalogue& catalogue);
 
 }  // namespace trident
