@@ -26,6 +26,7 @@ int run_finder_command(const std::vector<std::string>& args, std::ostream& out, 
   }
   FinderOptions options = parsed.value;
   options.stars = finder_field_stars(options, catalogue.value);
+  options.band_stars = true;
   const FinderScene scene = finder_scene(finder_input(options));
   const std::string error = write_chart_file(options.output, [&](const ChartSink& sink) {
     return render_finder(scene, options.format, sink);

@@ -266,3 +266,44 @@ TEST_F(ChartFolder, NoChartIsMadeWithoutItsCatalogue) {
 
 }  // namespace
 }  // namespace trident
+
+namespace trident {
+namespace {
+
+TEST(FinderCatalogueStars, ASquareReachingPastTheBandSaysSo) {
+  // On the ecliptic at longitude 0° it crosses the equator at 23.44°, so a
+  // square's corner reaches sin(45° + 23.44°) of its half-diagonal from it;
+  // at longitude 90° it runs east-west, and the north edge is the farthest.
+  struct Case {
+    const char* name;
+    double ra_deg, dec_deg, fov_deg;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {"equinox, 6 degrees: a corner 3.94 from it", 0, 0, 6, false},
+      {"equinox, 7 degrees: a corner 4.60 from it", 0, 0, 7, true},
+      {"solstice, 8.8 degrees: the edge 4.39 from it", 90, 23.439, 8.8, false},
+      {"solstice, 9.4 degrees: the edge 4.69 from it", 90, 23.439, 9.4, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(square_leaves_band(c.ra_deg, c.dec_deg, c.fov_deg), c.leaves) << c.name;
+  }
+  FinderRequest request;
+  request.jd_at = 2461398.291667;  // 2026-12-23 19:00 UT
+  request.jd_from = request.jd_at;
+  request.jd_to = request.jd_at + 30;
+  request.fov_deg = 30;
+  const auto says_so = [](const FinderInput& input) {
+    return std::any_of(input.heading.begin(), input.heading.end(), [](const std::string& line) {
+      return line.starts_with("No stars are drawn farther than 4.5\u00B0 from the ecliptic");
+    });
+  };
+  EXPECT_FALSE(says_so(finder_input(request)));
+  request.band_stars = true;
+  EXPECT_TRUE(says_so(finder_input(request)));
+  request.fov_deg = 2;
+  EXPECT_FALSE(says_so(finder_input(request)));
+}
+
+}  // namespace
+}  // namespace trident
