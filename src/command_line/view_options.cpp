@@ -1,8 +1,14 @@
 #include "command_line/view_options.hpp"
 
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
 #include "command_line/shared_options.hpp"
 #include "command_line/trident_commands.hpp"
 #include "observer/observer_instant.hpp"
+#include "stars/catalogue_path.hpp"
+#include "stars/star_catalogue.hpp"
 #include "time/instant.hpp"
 #include "time/system_clock.hpp"
 
@@ -53,6 +59,12 @@ ParseResult<ViewRequest> read_view_request(const std::vector<std::string>& args)
     request.script = *script;
   }
   if (request.help) return Result::success(request);
+  if (given.has("--stars")) {
+    ParseResult<StarCatalogue> catalogue = load_star_catalogue(
+        star_catalogue_path(std::getenv("TRIDENT_STARS"), running_executable_path()));
+    if (!catalogue.ok()) return Result::failure("--stars: " + catalogue.error);
+    request.options.stars = std::make_shared<const StarCatalogue>(std::move(catalogue.value));
+  }
   if (request.options.inverted && !request.options.clock) {
     return refuse("--inverted goes with --now; otherwise the date dialog asks");
   }

@@ -3,9 +3,11 @@
 // cycle with its command keys, until the user quits.
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "console/screen.hpp"
+#include "stars/star_catalogue.hpp"
 
 namespace trident {
 
@@ -25,6 +27,8 @@ struct ViewOptions {
   std::function<double()> clock;
   // South up at the clock's start (--inverted); the dialog asks otherwise.
   bool inverted = false;
+  // The catalogue whose stars the plot shows (--stars); none when empty.
+  std::shared_ptr<const StarCatalogue> stars;
 };
 
 // Runs until the program ends (Q at the date entry, or the device's user has

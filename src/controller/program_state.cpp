@@ -1,8 +1,25 @@
 #include "controller/program_state.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "controller/eyepiece_dialog.hpp"
+#include "render/plot_frame.hpp"
+#include "sky/apparent_place.hpp"
+#include "stars/star_places.hpp"
+#include "time/instant.hpp"
 
 namespace trident {
+
+namespace {
+
+// The plot's farthest corner from Neptune's centre, pixels.
+double farthest_plot_corner(const ProgramState& state) {
+  return std::hypot(std::max(state.centre_x - plot_left, plot_right - state.centre_x),
+                    std::max(state.centre_y - plot_top, plot_bottom - state.centre_y));
+}
+
+}  // namespace
 
 ProgramState start_up() {
   ProgramState state;
@@ -36,7 +53,25 @@ SceneInstant shown_instant(const ProgramState& state) {
 }
 
 Scene scene_of(const ProgramState& state) {
-  return compose_scene(view_settings(state), state.neptune, shown_instant(state));
+  Scene scene = compose_scene(view_settings(state), state.neptune, shown_instant(state));
+  scene.stars = state.field_stars;
+  return scene;
+}
+
+std::vector<SceneStar> field_stars_about_neptune(const ProgramState& state) {
+  constexpr double faintest_magnitude = 10.5;
+  constexpr double widest_radius_arcsec = 5 * 3600.0;
+  std::vector<SceneStar> stars;
+  const double jd = jd_of_t(state.t_now);
+  if (!state.star_catalogue || !sky_covers(jd)) return stars;
+  const double pixels_per_arcsec = state.neptune.geo_distance * state.zoom;
+  const double radius_arcsec =
+      std::min(farthest_plot_corner(state) / pixels_per_arcsec, widest_radius_arcsec);
+  for (const StarPlace& place : stars_near_neptune(*state.star_catalogue, geocentric_sky(jd),
+                                                   radius_arcsec, faintest_magnitude)) {
+    stars.push_back({place.east, place.north});
+  }
+  return stars;
 }
 
 }  // namespace trident

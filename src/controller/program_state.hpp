@@ -6,12 +6,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "ephemeris/neptune_geometry.hpp"
 #include "moons/moon_table.hpp"
 #include "render/moon_markers.hpp"
 #include "render/panel.hpp"
 #include "scene/scene.hpp"
+#include "stars/star_catalogue.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
@@ -61,6 +64,11 @@ struct ProgramState {
   std::array<double, moon_count> moon_sky_x{};
   std::array<double, moon_count> moon_sky_y{};
 
+  // The catalogue of --stars, and its stars about Neptune at the last full
+  // redraw, which the plot shows.
+  std::shared_ptr<const StarCatalogue> star_catalogue;
+  std::vector<SceneStar> field_stars;
+
   // What the screen keeps of the moons' markers between display cycles.
   MarkerMemory markers;
   // The header as the last time step wrote it.
@@ -77,5 +85,12 @@ ProgramState start_up();
 ViewSettings view_settings(const ProgramState& state);
 SceneInstant shown_instant(const ProgramState& state);
 Scene scene_of(const ProgramState& state);
+
+// The catalogue's stars that the plot can hold at the instant shown and the
+// present zoom, to the catalogue's depth, V 10.5; none without a catalogue,
+// or outside the span of the sky's apparent places. A plot wider than five
+// degrees (zoomed far out) shows the stars within five degrees only:
+// beyond, the plane tangent at Neptune no longer keeps their places.
+std::vector<SceneStar> field_stars_about_neptune(const ProgramState& state);
 
 }  // namespace trident

@@ -62,5 +62,19 @@ TEST_P(ViewCommandLine, RefusesInOneLine) {
 INSTANTIATE_TEST_SUITE_P(Table, ViewCommandLine, testing::ValuesIn(bad_view_options),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ViewCommandLineStars, ACatalogueThatCannotBeReadIsOneLineBeforeTheView) {
+  if (std::string(program).empty()) GTEST_SKIP() << "the program is not built";
+  const std::string command = "TRIDENT_STARS=/nonexistent/band.stars " + std::string(program) +
+                              " --stars --headless /dev/null 2>&1 >/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[1024];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(output, "trident: --stars: /nonexistent/band.stars: cannot be read (missing?)\n");
+}
+
 }  // namespace
 }  // namespace trident
