@@ -3,11 +3,11 @@
 // cycle with its command keys, until the user quits.
 
 #include <functional>
-#include <memory>
 #include <optional>
+#include <vector>
 
 #include "console/screen.hpp"
-#include "stars/star_catalogue.hpp"
+#include "scene/scene.hpp"
 
 namespace trident {
 
@@ -27,8 +27,10 @@ struct ViewOptions {
   std::function<double()> clock;
   // South up at the clock's start (--inverted); the dialog asks otherwise.
   bool inverted = false;
-  // The catalogue whose stars the plot shows (--stars); none when empty.
-  std::shared_ptr<const StarCatalogue> stars;
+  // The field stars the plot shows (--stars): those within `radius_arcsec`
+  // of Neptune at T (Julian centuries from JD 2451545.0, UT), measured from
+  // its centre; the plot shows none when empty.
+  std::function<std::vector<SceneStar>(double t_now, double radius_arcsec)> field_stars;
 };
 
 // Runs until the program ends (Q at the date entry, or the device's user has

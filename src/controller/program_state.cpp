@@ -5,9 +5,6 @@
 
 #include "controller/eyepiece_dialog.hpp"
 #include "render/plot_frame.hpp"
-#include "sky/apparent_place.hpp"
-#include "stars/star_places.hpp"
-#include "time/instant.hpp"
 
 namespace trident {
 
@@ -59,19 +56,12 @@ Scene scene_of(const ProgramState& state) {
 }
 
 std::vector<SceneStar> field_stars_about_neptune(const ProgramState& state) {
-  constexpr double faintest_magnitude = 10.5;
   constexpr double widest_radius_arcsec = 5 * 3600.0;
-  std::vector<SceneStar> stars;
-  const double jd = jd_of_t(state.t_now);
-  if (!state.star_catalogue || !sky_covers(jd)) return stars;
+  if (!state.star_source) return {};
+  // A plot unit is an arc-second seen from 1 AU.
   const double pixels_per_arcsec = state.neptune.geo_distance * state.zoom;
-  const double radius_arcsec =
-      std::min(farthest_plot_corner(state) / pixels_per_arcsec, widest_radius_arcsec);
-  for (const StarPlace& place : stars_near_neptune(*state.star_catalogue, geocentric_sky(jd),
-                                                   radius_arcsec, faintest_magnitude)) {
-    stars.push_back({place.east, place.north});
-  }
-  return stars;
+  return state.star_source(
+      state.t_now, std::min(farthest_plot_corner(state) / pixels_per_arcsec, widest_radius_arcsec));
 }
 
 }  // namespace trident

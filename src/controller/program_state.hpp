@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <vector>
 
 #include "ephemeris/neptune_geometry.hpp"
@@ -14,7 +14,6 @@
 #include "render/moon_markers.hpp"
 #include "render/panel.hpp"
 #include "scene/scene.hpp"
-#include "stars/star_catalogue.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
@@ -64,9 +63,10 @@ struct ProgramState {
   std::array<double, moon_count> moon_sky_x{};
   std::array<double, moon_count> moon_sky_y{};
 
-  // The catalogue of --stars, and its stars about Neptune at the last full
-  // redraw, which the plot shows.
-  std::shared_ptr<const StarCatalogue> star_catalogue;
+  // Where the stars of --stars come from (ViewOptions::field_stars), and
+  // those about Neptune at the last full redraw or change of scale, which
+  // the plot shows.
+  std::function<std::vector<SceneStar>(double t_now, double radius_arcsec)> star_source;
   std::vector<SceneStar> field_stars;
 
   // What the screen keeps of the moons' markers between display cycles.
@@ -86,11 +86,10 @@ ViewSettings view_settings(const ProgramState& state);
 SceneInstant shown_instant(const ProgramState& state);
 Scene scene_of(const ProgramState& state);
 
-// The catalogue's stars that the plot can hold at the instant shown and the
-// present zoom, to the catalogue's depth, V 10.5; none without a catalogue,
-// or outside the span of the sky's apparent places. A plot wider than five
-// degrees (zoomed far out) shows the stars within five degrees only:
-// beyond, the plane tangent at Neptune no longer keeps their places.
+// The field stars that the plot can hold at the instant shown and the
+// present zoom; none without a source. A plot wider than five degrees
+// (zoomed far out) shows the stars within five degrees only: beyond, the
+// plane tangent at Neptune no longer keeps their places.
 std::vector<SceneStar> field_stars_about_neptune(const ProgramState& state);
 
 }  // namespace trident

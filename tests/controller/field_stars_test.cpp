@@ -1,18 +1,16 @@
-// The view with the catalogue's stars (--stars): each a yellow pixel where
-// the view's scale and orientation put the offsets `trident stars` prints,
-// and nothing else on the screen changed by them.
+// The view with field stars (--stars): each a yellow pixel where the view's
+// scale and orientation put its offset, gathered again at each change of
+// scale, and nothing else on the screen changed by them.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "controller/view_fixture.hpp"
 #include "render/plot_frame.hpp"
-#include "stars/catalogue_path.hpp"
-#include "stars/star_catalogue.hpp"
 
 namespace trident {
 namespace {
@@ -24,29 +22,38 @@ using testing::ViewRun;
 
 constexpr int yellow = 14;
 
-ViewOptions with_stars(bool mirrored = false) {
-  ParseResult<StarCatalogue> catalogue = load_star_catalogue(
-      star_catalogue_path(std::getenv("TRIDENT_STARS"), running_executable_path()));
-  EXPECT_TRUE(catalogue.ok()) << catalogue.error;
-  ViewOptions options;
-  options.mirrored = mirrored;
-  options.stars = std::make_shared<const StarCatalogue>(std::move(catalogue.value));
-  return options;
-}
-
 // HIP 1127 (V 8.57) on 2026-09-03 at 22:26 UT, as `trident stars` gives it:
-// 21.8″ east and 48.2″ south of Neptune, the only star to V 10.5 within 10′.
+// 21.8″ east and 48.2″ south of Neptune, the only star to V 10.5 within 10′;
+// and a star of the test's own 1500″ east, beyond the plot at its first
+// scale, in it once zoomed out.
 constexpr double star_east_arcsec = 21.8;
 constexpr double star_north_arcsec = -48.2;
+constexpr double far_east_arcsec = 1500;
+
+// The stars as the catalogue would give them, those within the radius the
+// view asks for.
+ViewOptions with_stars(bool mirrored = false) {
+  ViewOptions options;
+  options.mirrored = mirrored;
+  options.field_stars = [](double, double radius_arcsec) {
+    std::vector<SceneStar> stars;
+    for (const SceneStar star :
+         {SceneStar{star_east_arcsec, star_north_arcsec}, SceneStar{far_east_arcsec, 0}}) {
+      if (std::hypot(star.east_arcsec, star.north_arcsec) <= radius_arcsec) stars.push_back(star);
+    }
+    return stars;
+  };
+  return options;
+}
 
 TEST(FieldStars, TheStarStandsWhereTheViewsScaleAndOrientationPutIt) {
   struct Case {
     const char* name;
     char orientation;
     bool mirrored;
-    int zoom_outs;    // presses of M after the date entry
-    double right;     // page x per unit east
-    double up;        // page up per unit north
+    int zoom_outs;  // presses of M after the date entry
+    double right;   // page x per unit east
+    double up;      // page up per unit north
   };
   const Case cases[] = {
       {"north up, east left", 'N', false, 0, -1, 1},
@@ -55,9 +62,8 @@ TEST(FieldStars, TheStarStandsWhereTheViewsScaleAndOrientationPutIt) {
       {"zoomed out five times", 'N', false, 5, -1, 1},
   };
   for (const Case& c : cases) {
-    const std::string script =
-        date_entry("9,3,2026", "22.26", "0", c.orientation) + presses('M', c.zoom_outs) +
-        "idle 1\n";
+    const std::string script = date_entry("9,3,2026", "22.26", "0", c.orientation) +
+                               presses('M', c.zoom_outs) + "idle 1\n";
     const ViewRun run = run_view_script(script, false, with_stars(c.mirrored));
     // One plot unit is an arc-second seen from 1 AU.
     const double pixels_per_arcsec = run.number("zoom") * run.number("geo_distance");
@@ -72,14 +78,18 @@ TEST(FieldStars, TheStarStandsWhereTheViewsScaleAndOrientationPutIt) {
       }
     }
     EXPECT_EQ(found, 1) << c.name << ": looked at " << x << ", " << y;
-    if (c.zoom_outs == 0) {
-      EXPECT_EQ(run.count(yellow, plot_left + 1, plot_top + 1, plot_right - 1, plot_bottom - 1), 1)
-          << c.name;
-    } else {
-      // A field 32 times as wide holds more of the catalogue.
-      EXPECT_GT(run.count(yellow, plot_left + 1, plot_top + 1, plot_right - 1, plot_bottom - 1), 1)
-          << c.name;
+    // The far star only once the plot reaches it: the view asks again for
+    // the stars at each change of scale.
+    const int far_x =
+        static_cast<int>(std::lround(416 + c.right * far_east_arcsec * pixels_per_arcsec));
+    const bool far_in_plot = far_x > plot_left && far_x < plot_right;
+    EXPECT_EQ(far_in_plot, c.zoom_outs > 0) << c.name;
+    if (far_in_plot) {
+      EXPECT_EQ(run.pixel(far_x, 240), yellow) << c.name;
     }
+    EXPECT_EQ(run.count(yellow, plot_left + 1, plot_top + 1, plot_right - 1, plot_bottom - 1),
+              far_in_plot ? 2 : 1)
+        << c.name;
   }
 }
 
@@ -91,8 +101,8 @@ TEST(FieldStars, ChangeNoPixelButTheirOwnAndNoStateButTheirList) {
   for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
     if (plain.pixels[i] == starred.pixels[i]) continue;
     ++differ;
-    EXPECT_EQ(starred.pixels[i], yellow) << "pixel " << i % screen_width << ", "
-                                         << i / screen_width;
+    EXPECT_EQ(starred.pixels[i], yellow)
+        << "pixel " << i % screen_width << ", " << i / screen_width;
   }
   EXPECT_EQ(differ, 1);
   EXPECT_EQ(plain.rows, starred.rows);
