@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "chart/chart_render.hpp"
 #include "chart/chart_scene.hpp"
 #include "command_line/chart_file.hpp"
@@ -7,6 +9,8 @@
 #include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
 #include "observer/chart_input.hpp"
+#include "stars/catalogue_path.hpp"
+#include "stars/star_catalogue.hpp"
 
 namespace trident {
 
@@ -18,7 +22,14 @@ int run_chart_command(const std::vector<std::string>& args, std::ostream& out, s
     return *status;
   }
   const ChartOptions& options = parsed.value;
-  const ChartScene scene = chart_scene(chart_input(options));
+  // No chart without its stars: a field that shows none would look empty.
+  const ParseResult<StarCatalogue> catalogue = load_star_catalogue(
+      star_catalogue_path(std::getenv("TRIDENT_STARS"), running_executable_path()));
+  if (!catalogue.ok()) {
+    err << command << ": " << catalogue.error << "\n";
+    return status_output_failed;
+  }
+  const ChartScene scene = chart_scene(chart_input(with_field_stars(options, catalogue.value)));
   const std::string error =
       write_chart_file(options.output, [&](const Drawing& drawing, const ChartSink& sink) {
         return drawing.render_chart(scene, options.format, sink);

@@ -96,7 +96,9 @@ const CommandDoc chart_doc = {
     "one within half a magnitude of it is near the limit. Where Triton is too\n"
     "close to Neptune to tell apart, an inset shows the field around the disk\n"
     "enlarged. The moons are shown one light-time earlier, where their light\n"
-    "left them, as the eye sees them.\n",
+    "left them, as the eye sees them. The catalogue's stars in the field (those\n"
+    "of trident stars) are dots down to the shallower of the telescope's\n"
+    "limiting magnitude and V 10.5.\n",
     chart_known_options,
     chart_notes,
     21,

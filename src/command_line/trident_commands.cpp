@@ -54,6 +54,9 @@ constexpr KnownOption trident_options[] = {
      "open at the current UT without the date dialog and follow\n"
      "the clock; ESC leads to the dialog"},
     {"--inverted", "", "with --now: south up, east right (the dialog's Y answer)"},
+    {"--stars", "",
+     "show the catalogue's stars to V 10.5 in the plot, each a\n"
+     "yellow pixel (the catalogue of trident stars)"},
     help_option,
     version_option,
 };

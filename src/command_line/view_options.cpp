@@ -1,8 +1,16 @@
 #include "command_line/view_options.hpp"
 
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
 #include "command_line/shared_options.hpp"
 #include "command_line/trident_commands.hpp"
 #include "observer/observer_instant.hpp"
+#include "sky/apparent_place.hpp"
+#include "stars/catalogue_path.hpp"
+#include "stars/star_catalogue.hpp"
+#include "stars/star_places.hpp"
 #include "time/instant.hpp"
 #include "time/system_clock.hpp"
 
@@ -53,6 +61,24 @@ ParseResult<ViewRequest> read_view_request(const std::vector<std::string>& args)
     request.script = *script;
   }
   if (request.help) return Result::success(request);
+  if (given.has("--stars")) {
+    ParseResult<StarCatalogue> catalogue = load_star_catalogue(
+        star_catalogue_path(std::getenv("TRIDENT_STARS"), running_executable_path()));
+    if (!catalogue.ok()) return Result::failure("--stars: " + catalogue.error);
+    // The stars to the catalogue's depth, V 10.5, where the sky's apparent
+    // places are known.
+    const auto stars = std::make_shared<const StarCatalogue>(std::move(catalogue.value));
+    request.options.field_stars = [stars](double t_now, double radius_arcsec) {
+      std::vector<SceneStar> field;
+      const double jd = jd_of_t(t_now);
+      if (!sky_covers(jd)) return field;
+      for (const StarPlace& place :
+           stars_near_neptune(*stars, geocentric_sky(jd), radius_arcsec, 10.5)) {
+        field.push_back({place.east, place.north});
+      }
+      return field;
+    };
+  }
   if (request.options.inverted && !request.options.clock) {
     return refuse("--inverted goes with --now; otherwise the date dialog asks");
   }

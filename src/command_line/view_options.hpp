@@ -15,7 +15,7 @@ struct ViewRequest {
   bool version = false;
   bool night = false;
   bool full_screen = false;
-  ViewOptions options;  // --light-time, --diagonal, --scope, --now, --inverted
+  ViewOptions options;  // --light-time, --diagonal, --scope, --now, --inverted, --stars
   bool headless = false;
   std::string script;
 };

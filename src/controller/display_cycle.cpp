@@ -121,6 +121,7 @@ void start_at_clock(Screen& screen, ProgramState& state, double t_clock, std::in
 bool full_redraw(Screen& screen, ProgramState& state) {
   state.neptune = neptune_ephemeris(state.t_now);
   state.moon_frames = moon_sky_frames(state.neptune);
+  state.field_stars = field_stars_about_neptune(state);
   repaint_view(screen, scene_of(state), state.markers, {.header = false});
   const double stepped_back = state.t_now - state.t_step;
   const bool hold_instant = !in_accepted_span(stepped_back);
@@ -214,6 +215,7 @@ CycleStep key_poll(Screen& screen, ProgramState& state) {
 }
 
 void redraw_view(Screen& screen, ProgramState& state) {
+  state.field_stars = field_stars_about_neptune(state);
   repaint_view(screen, scene_of(state), state.markers, {});
 }
 

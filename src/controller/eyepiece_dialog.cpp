@@ -94,6 +94,7 @@ void show_eyepiece(Screen& screen, ProgramState& state, int i) {
   state.eyepiece_power = eyepiece_power(eyepiece, state.focal_length_mm);
   state.eyepiece_fov = eyepiece_fov(eyepiece, state.eyepiece_power);
   state.zoom = held_zoom(field_circle_diameter / (state.eyepiece_fov * state.neptune.geo_distance));
+  state.field_stars = field_stars_about_neptune(state);
   const Scene scene = scene_of(state);
   repaint_view(screen, scene, state.markers, {});
   screen.print_text(eyepiece.eyepiece_name, true);

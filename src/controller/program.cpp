@@ -14,6 +14,7 @@ int run_program(Device& device, const ViewOptions& options) {
   const auto state = std::make_shared<ProgramState>(start_up());
   state->mirrored = options.mirrored;
   if (options.scope_focal_mm) state->start_focal_length_mm = *options.scope_focal_mm;
+  state->star_source = options.field_stars;
   device.attach_state_dump([state] { return state_dump(*state); });
   try {
     run_display_cycle(screen, *state, options);

@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "console/screen.hpp"
+#include "scene/scene.hpp"
 
 namespace trident {
 
@@ -25,6 +27,10 @@ struct ViewOptions {
   std::function<double()> clock;
   // South up at the clock's start (--inverted); the dialog asks otherwise.
   bool inverted = false;
+  // The field stars the plot shows (--stars): those within `radius_arcsec`
+  // of Neptune at T (Julian centuries from JD 2451545.0, UT), measured from
+  // its centre; the plot shows none when empty.
+  std::function<std::vector<SceneStar>(double t_now, double radius_arcsec)> field_stars;
 };
 
 // Runs until the program ends (Q at the date entry, or the device's user has

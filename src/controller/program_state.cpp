@@ -1,8 +1,22 @@
 #include "controller/program_state.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "controller/eyepiece_dialog.hpp"
+#include "render/plot_frame.hpp"
 
 namespace trident {
+
+namespace {
+
+// The plot's farthest corner from Neptune's centre, pixels.
+double farthest_plot_corner(const ProgramState& state) {
+  return std::hypot(std::max(state.centre_x - plot_left, plot_right - state.centre_x),
+                    std::max(state.centre_y - plot_top, plot_bottom - state.centre_y));
+}
+
+}  // namespace
 
 ProgramState start_up() {
   ProgramState state;
@@ -36,7 +50,18 @@ SceneInstant shown_instant(const ProgramState& state) {
 }
 
 Scene scene_of(const ProgramState& state) {
-  return compose_scene(view_settings(state), state.neptune, shown_instant(state));
+  Scene scene = compose_scene(view_settings(state), state.neptune, shown_instant(state));
+  scene.stars = state.field_stars;
+  return scene;
+}
+
+std::vector<SceneStar> field_stars_about_neptune(const ProgramState& state) {
+  constexpr double widest_radius_arcsec = 5 * 3600.0;
+  if (!state.star_source) return {};
+  // A plot unit is an arc-second seen from 1 AU.
+  const double pixels_per_arcsec = state.neptune.geo_distance * state.zoom;
+  return state.star_source(
+      state.t_now, std::min(farthest_plot_corner(state) / pixels_per_arcsec, widest_radius_arcsec));
 }
 
 }  // namespace trident

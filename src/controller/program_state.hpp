@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "ephemeris/neptune_geometry.hpp"
 #include "moons/moon_table.hpp"
@@ -61,6 +63,12 @@ struct ProgramState {
   std::array<double, moon_count> moon_sky_x{};
   std::array<double, moon_count> moon_sky_y{};
 
+  // Where the stars of --stars come from (ViewOptions::field_stars), and
+  // those about Neptune at the last full redraw or change of scale, which
+  // the plot shows.
+  std::function<std::vector<SceneStar>(double t_now, double radius_arcsec)> star_source;
+  std::vector<SceneStar> field_stars;
+
   // What the screen keeps of the moons' markers between display cycles.
   MarkerMemory markers;
   // The header as the last time step wrote it.
@@ -77,5 +85,11 @@ ProgramState start_up();
 ViewSettings view_settings(const ProgramState& state);
 SceneInstant shown_instant(const ProgramState& state);
 Scene scene_of(const ProgramState& state);
+
+// The field stars that the plot can hold at the instant shown and the
+// present zoom; none without a source. A plot wider than five degrees
+// (zoomed far out) shows the stars within five degrees only: beyond, the
+// plane tangent at Neptune no longer keeps their places.
+std::vector<SceneStar> field_stars_about_neptune(const ProgramState& state);
 
 }  // namespace trident

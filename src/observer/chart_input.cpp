@@ -11,6 +11,7 @@
 #include "observer/observer_instant.hpp"
 #include "observer/site_text.hpp"
 #include "sky/apparent_place.hpp"
+#include "stars/star_places.hpp"
 #include "time/instant.hpp"
 
 namespace trident {
@@ -150,6 +151,34 @@ ChartInput chart_input(const ChartRequest& options) {
   input.stars = options.stars;
   input.catalogue_depth = options.catalogue_depth;
   return input;
+}
+
+std::vector<ChartStarInput> chart_field_stars(const ChartRequest& options,
+                                              const StarCatalogue& catalogue) {
+  // The square's side on the sky, as the chart lays it out without stars:
+  // the field, or the moons' reach; the stars never widen it.
+  ChartRequest bare = options;
+  bare.stars.clear();
+  const ChartScene layout = chart_scene(chart_input(bare));
+  const double half_diagonal_arcsec = layout.plot_side / layout.units_per_arcsec / std::sqrt(2.0);
+  const std::optional<double>& limit = eyepiece_view(options.equipment).limiting_magnitude;
+  const double faintest =
+      limit ? std::min(*limit, catalogue_complete_to_magnitude) : catalogue_complete_to_magnitude;
+  const GeocentricSky sky = geocentric_sky(jd_of_t(options.t_at));
+  std::vector<ChartStarInput> stars;
+  for (const StarPlace& place :
+       stars_near_neptune(catalogue, sky, half_diagonal_arcsec, faintest)) {
+    const CatalogueStar& star = catalogue.stars[place.star];
+    stars.push_back({place.east, place.north, star.magnitude, star.magnitude_is_vt,
+                     std::string(star_name(catalogue, place.star, StarNameKind::designation))});
+  }
+  return stars;
+}
+
+ChartRequest with_field_stars(ChartRequest options, const StarCatalogue& catalogue) {
+  options.stars = chart_field_stars(options, catalogue);
+  options.catalogue_depth = catalogue_complete_to_magnitude;
+  return options;
 }
 
 }  // namespace trident

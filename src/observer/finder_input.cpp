@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "observer/observer_instant.hpp"
 #include "sky/apparent_place.hpp"
+#include "stars/star_places.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
@@ -39,6 +41,28 @@ TangentOffset tangent_offset(double ra_deg, double dec_deg, double ra0_deg, doub
   const double north =
       (std::cos(d0) * std::sin(d) - std::sin(d0) * std::cos(d) * std::cos(h)) / cos_c;
   return {east / radians_per_degree, north / radians_per_degree};
+}
+
+bool square_leaves_band(double ra0_deg, double dec0_deg, double fov_deg) {
+  // The square's border, eight points to a side, carried back from the
+  // tangent plane to the sky; the band's edges are gentle curves, which
+  // a border so sampled cannot cross unseen by more than a few arc-minutes.
+  const double d0 = dec0_deg * radians_per_degree;
+  const double half = fov_deg / 2 * radians_per_degree;  // on the plane, as the chart draws it
+  constexpr int per_side = 8;
+  for (int i = 0; i <= per_side; ++i) {
+    const double along = half * (2.0 * i / per_side - 1);
+    for (const auto& [east, north] : {std::pair{along, half}, std::pair{along, -half},
+                                      std::pair{half, along}, std::pair{-half, along}}) {
+      const double dec = std::asin((std::sin(d0) + north * std::cos(d0)) /
+                                   std::sqrt(1 + east * east + north * north));
+      const double ra =
+          ra0_deg + std::atan2(east, std::cos(d0) - north * std::sin(d0)) / radians_per_degree;
+      const EclipticPlace place = band_ecliptic_of(ra, dec / radians_per_degree);
+      if (std::fabs(place.latitude_deg) > star_band_half_width_deg) return true;
+    }
+  }
+  return false;
 }
 
 double four_months_after(double jd_from) {
@@ -102,7 +126,42 @@ FinderInput finder_input(const FinderRequest& request) {
   input.heading.push_back(place);
   input.heading.push_back("Path from " + date_text(request.jd_from) + " to " +
                           date_text(request.jd_to) + ", ticked every 10 days");
+  if (request.band_stars &&
+      square_leaves_band(centre.ra_apparent_deg, centre.dec_apparent_deg, request.fov_deg)) {
+    char band[128];
+    std::snprintf(band, sizeof band,
+                  "No stars are drawn farther than %.1f\u00B0 from the ecliptic, the catalogue's "
+                  "band",
+                  star_band_half_width_deg);
+    input.heading.push_back(band);
+  }
   return input;
+}
+
+std::vector<FinderStar> finder_field_stars(const FinderRequest& request,
+                                           const StarCatalogue& catalogue) {
+  const GeocentricSky sky = geocentric_sky(request.jd_at);
+  const double half_diagonal_arcsec = request.fov_deg / std::sqrt(2.0) * 3600;
+  std::vector<FinderStar> stars;
+  for (const StarPlace& place :
+       stars_near_neptune(catalogue, sky, half_diagonal_arcsec, finder_star_depth)) {
+    const CatalogueStar& star = catalogue.stars[place.star];
+    // The intermediate system's right ascension less the equation of the
+    // origins is the right ascension from the true equinox of date, the one
+    // Neptune's apparent places (and so the path) are given in; the
+    // declinations share the true equator.
+    double ra_deg = (place.ra_cirs_rad - sky.equation_of_origins_rad) / radians_per_degree;
+    ra_deg = std::fmod(ra_deg, 360.0);
+    if (ra_deg < 0) ra_deg += 360;
+    FinderStar out{ra_deg, place.dec_cirs_rad / radians_per_degree, star.magnitude,
+                   star.magnitude_is_vt, ""};
+    if (star.magnitude <= finder_named_star_magnitude) {
+      out.label = star_name(catalogue, place.star, StarNameKind::designation);
+      if (out.label.empty()) out.label = star_name(catalogue, place.star, StarNameKind::proper);
+    }
+    stars.push_back(out);
+  }
+  return stars;
 }
 
 }  // namespace trident

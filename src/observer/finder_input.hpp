@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/finder_scene.hpp"
+#include "stars/star_catalogue.hpp"
 
 namespace trident {
 
@@ -36,6 +37,10 @@ struct FinderRequest {
   bool mirrored = false;  // a right-angle finder or a star diagonal
   bool night = false;
   std::vector<FinderStar> stars;  // none until a catalogue is given
+  // The stars are the band catalogue's, which holds none farther than
+  // star_band_half_width_deg from the ecliptic: a square that reaches past
+  // it says so, lest the sky there seem empty.
+  bool band_stars = false;
 };
 
 // East and north offsets, degrees, of the direction (ra, dec) on the plane
@@ -54,5 +59,21 @@ TangentOffset tangent_offset(double ra_deg, double dec_deg, double ra0_deg, doub
 double four_months_after(double jd_from);
 
 FinderInput finder_input(const FinderRequest& request);
+
+// True when some of the square of side `fov_deg` centred on (ra0, dec0),
+// degrees, north up on the tangent plane, lies farther than the band's
+// half-width from the ecliptic.
+bool square_leaves_band(double ra0_deg, double dec0_deg, double fov_deg);
+
+// Stars at least this bright carry their name on a finder chart: a
+// designation (Bayer's or Flamsteed's, as atlases print it) or, lacking
+// one, a proper name; the fainter ones are labelled by their magnitude.
+inline constexpr double finder_named_star_magnitude = 6.5;
+
+// The catalogue's stars in the finder's square at its instant, to the
+// finder's depth (V 10.5): their apparent places of date, in the frame of
+// Neptune's places that the path is drawn from.
+std::vector<FinderStar> finder_field_stars(const FinderRequest& request,
+                                           const StarCatalogue& catalogue);
 
 }  // namespace trident

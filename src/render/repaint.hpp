@@ -5,6 +5,8 @@
 // full redraw of the display cycle repaint through it, each asking for the
 // parts it needs.
 
+#include <optional>
+
 #include "console/screen.hpp"
 #include "render/moon_markers.hpp"
 #include "scene/scene.hpp"
@@ -15,6 +17,22 @@ namespace trident {
 // and colour (light blue).
 inline constexpr float field_circle_radius = 150;
 inline constexpr int field_circle_colour = 9;
+
+// The field stars' colour: yellow, which no other mark of the plot takes.
+inline constexpr int field_star_colour = 14;
+
+// The pixel of a field star: its offset turned as the moons' are (east to
+// the left with north up; south up turns both, a diagonal swaps east and
+// west), at the view's zoom in arc-seconds seen from 1 AU. Empty when it
+// falls on the frame or outside the plot.
+struct PlotPixel {
+  int x = 0;
+  int y = 0;
+};
+std::optional<PlotPixel> field_star_pixel(const Scene& scene, const SceneStar& star);
+
+// Each field star inside the plot, one pixel.
+void draw_field_stars(Screen& screen, const Scene& scene);
 
 // Which parts of the view a repaint draws again.
 struct RepaintParts {

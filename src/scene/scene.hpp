@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ephemeris/neptune_geometry.hpp"
 #include "moons/moon_table.hpp"
@@ -102,6 +103,12 @@ struct SceneMoon {
   double magnitude = 0;      // visual magnitude
 };
 
+// A field star, measured from Neptune's centre on the sky, arc-seconds.
+struct SceneStar {
+  double east_arcsec = 0;
+  double north_arcsec = 0;
+};
+
 struct Scene {
   ViewSettings view;
   NeptuneGeometry neptune;  // of the last full redraw
@@ -114,6 +121,9 @@ struct Scene {
   // The instant shown, as the header writes it.
   CalendarInstant date;       // date_month, date_day, date_year, ut_clock, ut_text
   bool time_stopped = false;  // held at an edge of the accepted span
+  // The catalogue's stars about Neptune at the last full redraw, when the
+  // view was asked to show them (--stars); none otherwise.
+  std::vector<SceneStar> stars;
 };
 
 // The whole picture of an instant in a view.

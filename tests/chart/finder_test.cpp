@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +15,8 @@
 #include "command_line/finder_options.hpp"
 #include "observer/finder_input.hpp"
 #include "sky/apparent_place.hpp"
+#include "stars/catalogue_path.hpp"
+#include "stars/star_catalogue.hpp"
 
 namespace trident {
 namespace {
@@ -124,19 +127,45 @@ TEST_F(ChartFolder, TheFindersCirclesHaveTheirRadiiInDegrees) {
   const FinderScene scene = finder_of(args);
   const PngImage png(path("f.png"));
   ASSERT_TRUE(png.ok());
+  // The field's stars as the command draws them, dots and labels, which
+  // may stand where paper would otherwise be.
+  const ParseResult<StarCatalogue> catalogue = load_star_catalogue(
+      star_catalogue_path(std::getenv("TRIDENT_STARS"), running_executable_path()));
+  ASSERT_TRUE(catalogue.ok()) << catalogue.error;
+  ParseResult<FinderOptions> with_stars = parse_finder_options(args, 0);
+  with_stars.value.stars = finder_field_stars(with_stars.value, catalogue.value);
+  const FinderScene drawn = finder_scene(finder_input(with_stars.value));
+  const auto under_a_star = [&drawn](double x, double y) {
+    return std::any_of(drawn.stars.begin(), drawn.stars.end(), [&](const ChartStarMark& star) {
+      const bool on_label = star.label && x > star.label->box.left - 2 &&
+                            x < star.label->box.right + 2 && y > star.label->box.top - 2 &&
+                            y < star.label->box.bottom + 2;
+      return on_label || std::hypot(x - star.centre.x, y - star.centre.y) < star.radius + 2;
+    });
+  };
   // Straight down from Neptune, where the path is not, each circle crosses
-  // at its radius times 1104 / 6 pixels a degree, and paper lies between.
-  const int x = static_cast<int>(scene.neptune.x);
+  // at its radius times 1104 / 6 pixels a degree, and paper lies between
+  // wherever no star is drawn: looked at across a few columns.
   for (const double radius : {0.5, 2.0}) {
-    const int y = static_cast<int>(std::lround(scene.neptune.y + radius * 1104 / 6));
-    int darkest = 3 * 255;
-    for (int dy = -2; dy <= 2; ++dy) {
-      const Rgb p = png.at(x, y + dy);
-      darkest = std::min(darkest, p.r + p.g + p.b);
+    int paper_seen = 0;
+    for (int column = -60; column <= 60; column += 6) {
+      const int x = static_cast<int>(scene.neptune.x) + column;
+      const double y =
+          scene.neptune.y + std::sqrt(std::pow(radius * 1104 / 6, 2) - column * column);
+      if (under_a_star(x + 0.5, y)) continue;
+      int darkest = 3 * 255;
+      for (int dy = -2; dy <= 2; ++dy) {
+        const Rgb p = png.at(x, static_cast<int>(std::lround(y)) + dy);
+        darkest = std::min(darkest, p.r + p.g + p.b);
+      }
+      EXPECT_LT(darkest, 3 * 200) << radius << " at " << column;
+      const double y_between = y + 0.15 * 1104 / 6;
+      if (under_a_star(x + 0.5, y_between)) continue;
+      const Rgb between = png.at(x, static_cast<int>(y_between));
+      EXPECT_EQ(between.r + between.g + between.b, 3 * 255) << radius << " at " << column;
+      ++paper_seen;
     }
-    EXPECT_LT(darkest, 3 * 200) << radius;
-    const Rgb between = png.at(x, static_cast<int>(scene.neptune.y + (radius + 0.15) * 1104 / 6));
-    EXPECT_EQ(between.r + between.g + between.b, 3 * 255) << radius;
+    EXPECT_GE(paper_seen, 2) << radius;
   }
   ASSERT_EQ(scene.ring_radii.size(), 3u);
   EXPECT_NEAR(scene.ring_radii[2], 4 * 1104.0 / 6, 1e-9);
