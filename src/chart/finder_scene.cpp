@@ -30,6 +30,14 @@ double round_fifth(double span) {
   return decade;
 }
 
+// The radius of a star's dot on a finder chart 1200 wide, by its visual
+// magnitude: steeper than the eyepiece chart's scale, which spans the moons'
+// faint magnitudes, so that over a finder's 6° the naked-eye stars that
+// guide the eye stand out from the crowd down to V 10.5.
+double finder_dot_radius(double magnitude) {
+  return std::clamp(2 + 1.6 * (finder_star_depth - magnitude), 1.8, 13.0);
+}
+
 ChartBox around(const ChartPoint& centre, double radius) {
   return {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
 }
@@ -53,7 +61,7 @@ FinderScene finder_scene(const FinderInput& input) {
   scene.plot_side = input.width - 2 * margin;
   scene.neptune = {scene.plot_left + scene.plot_side / 2, scene.plot_top + scene.plot_side / 2};
   scene.units_per_degree = scene.plot_side / input.fov_deg;
-  scene.neptune_radius = dot_radius_for_magnitude(input.neptune_magnitude) * units_per_pixel;
+  scene.neptune_radius = finder_dot_radius(input.neptune_magnitude) * units_per_pixel;
   const ChartBox plot{scene.plot_left, scene.plot_top, scene.plot_left + scene.plot_side,
                       scene.plot_top + scene.plot_side};
 
@@ -108,7 +116,7 @@ FinderScene finder_scene(const FinderInput& input) {
   for (const FinderStarInput* star : shown) {
     ChartStarMark mark;
     mark.centre = place(star->east_deg, star->north_deg);
-    mark.radius = dot_radius_for_magnitude(star->magnitude) * units_per_pixel;
+    mark.radius = finder_dot_radius(star->magnitude) * units_per_pixel;
     if (!inside(plot, mark.centre)) continue;
     labels.keep_clear(around(mark.centre, mark.radius));
     scene.stars.push_back(mark);
