@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "observer/local_time.hpp"
+#include "observer/night_moon.hpp"
 #include "observer/number_format.hpp"
 #include "observer/observed_moons.hpp"
 #include "observer/observer_instant.hpp"
@@ -140,6 +141,7 @@ ChartInput chart_input(const ChartRequest& options) {
           format("Parallactic angle %.1f\u00B0", neptune.parallactic_angle_deg));
     }
   }
+  if (sky_covers(jd)) input.heading.push_back(moon_caption(jd, options.site));
   input.equipment_text = equipment_text(options.equipment);
   input.view = eyepiece_view(options.equipment);
   const Equipment& equipment = options.equipment;

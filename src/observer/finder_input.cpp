@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "observer/night_moon.hpp"
 #include "observer/observer_instant.hpp"
 #include "sky/apparent_place.hpp"
 #include "stars/star_places.hpp"
@@ -124,6 +125,7 @@ FinderInput finder_input(const FinderRequest& request) {
                 ra_tenths % 600 / 10, ra_tenths % 10, centre.dec_apparent_deg < 0 ? "\u2212" : "+",
                 dec_minutes / 60, dec_minutes % 60);
   input.heading.push_back(place);
+  input.heading.push_back(moon_caption(request.jd_at, std::nullopt));
   input.heading.push_back("Path from " + date_text(request.jd_from) + " to " +
                           date_text(request.jd_to) + ", ticked every 10 days");
   if (request.band_stars &&

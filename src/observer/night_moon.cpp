@@ -1,5 +1,6 @@
 #include "observer/night_moon.hpp"
 
+#include <cstdio>
 #include <functional>
 
 #include "observer/tonight.hpp"
@@ -35,6 +36,23 @@ MoonAt moon_at(const GeocentricSky& sky, const MoonTrack& moon, const Site& site
 
 MoonAt moon_at(double jd_ut, const Site& site) {
   return moon_at_sight(jd_ut, moon_sight(geocentric_sky(jd_ut), site));
+}
+
+std::string moon_caption(double jd_ut, const std::optional<Site>& site) {
+  const GeocentricSky sky = geocentric_sky(jd_ut);
+  char text[160];
+  if (site) {
+    const MoonAt at = moon_at_sight(jd_ut, moon_sight(sky, *site));
+    std::snprintf(
+        text, sizeof text, "Moon at altitude %.1f\u00B0, %.0f%% lit (%s), %.0f\u00B0 from Neptune",
+        at.altitude_deg, at.fraction_lit * 100, moon_phase_name(at.phase), at.neptune_distance_deg);
+  } else {
+    const MoonFromCentre centre = moon_from_centre(sky);
+    std::snprintf(text, sizeof text, "Moon %.0f%% lit (%s), %.0f\u00B0 from Neptune",
+                  centre.fraction_lit * 100, moon_phase_name(centre.phase),
+                  centre.neptune_distance_deg);
+  }
+  return text;
 }
 
 std::vector<TimeSpan> moon_free_spans(const SkyTrack& track, const MoonTrack& moon,

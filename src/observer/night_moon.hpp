@@ -32,6 +32,11 @@ MoonAt moon_at(const GeocentricSky& sky, const MoonTrack& moon, const Site& site
 // with sky_covers: a chart's caption.
 MoonAt moon_at(double jd_ut, const Site& site);
 
+// The Moon on a chart's caption at jd_ut (within sky_covers): from a site,
+// "Moon at altitude 12.4°, 94% lit (Waning Gibbous), 118° from Neptune";
+// without one, from the Earth's centre, with no altitude.
+std::string moon_caption(double jd_ut, const std::optional<Site>& site);
+
 // The Moon across one observing window.
 struct WindowMoon {
   MoonAt begin;

@@ -206,6 +206,18 @@ MoonSight moon_sight(const GeocentricSky& sky, const MoonTrack& moon, const Site
   return sight_of(moon.cirs_km(sky.jd_ut), sky, site);
 }
 
+MoonFromCentre moon_from_centre(const GeocentricSky& sky) {
+  const GeocentricMoon moon =
+      geocentric_moon(sky.jd_tt, sky.sun.ra_cirs_rad, sky.sun.dec_cirs_rad, sky.sun.distance_au);
+  MoonFromCentre centre;
+  centre.fraction_lit = moon.fraction_lit;
+  centre.phase = moon_phase(moon.elongation_deg, moon.east_of_sun);
+  centre.neptune_distance_deg = eraSeps(moon.ra_cirs_rad, moon.dec_cirs_rad,
+                                        sky.neptune.ra_cirs_rad, sky.neptune.dec_cirs_rad) *
+                                ERFA_DR2D;
+  return centre;
+}
+
 double moon_upper_limb_deg(const MoonSight& moon) {
   return moon.horizon.altitude_deg + moon.semidiameter_deg + horizon_refraction_deg;
 }

@@ -68,6 +68,16 @@ struct GeocentricMoon {
 GeocentricMoon geocentric_moon(double jd_tt, double sun_ra_cirs_rad, double sun_dec_cirs_rad,
                                double sun_distance_au);
 
+// The Moon from the Earth's centre at the sky's instant, as a chart
+// without a site gives it: how much of it is lit, the phase, and its
+// angular distance from Neptune's centre (degrees).
+struct MoonFromCentre {
+  double fraction_lit = 0;
+  MoonPhase phase = MoonPhase::new_moon;
+  double neptune_distance_deg = 0;
+};
+MoonFromCentre moon_from_centre(const GeocentricSky& sky);
+
 // The Moon's geocentric place over a span of days, computed in full every
 // six hours and interpolated between (cubic through the four nearest
 // nodes, within 0.1″ of the full computation): a night's search for

@@ -1,13 +1,17 @@
 // The chart caption's line of the telescope: what the observer gave, in the
 // words and units the caption uses, and no such line without equipment.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "chart/chart_scene.hpp"
 #include "chart_fixture.hpp"
 #include "command_line/chart_options.hpp"
+#include "command_line/finder_options.hpp"
 #include "observer/chart_input.hpp"
+#include "observer/finder_input.hpp"
+#include "sky/horizon.hpp"
 
 namespace trident {
 namespace {
@@ -59,6 +63,54 @@ TEST_P(ChartCaption, NamesTheTelescope) {
 
 INSTANTIATE_TEST_SUITE_P(Telescopes, ChartCaption, testing::ValuesIn(telescopes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The Moon on the captions at Christmas 2026, 21:00 UT, against the
+// JPL-based reference from Madrid (tests/data/moon-reference.csv: geometric
+// altitude 22.918534°, 95.017 % lit; the refraction lifts it as the eye
+// sees it): from the site with its altitude; without a site, and on the
+// finder, from the Earth's centre, where the parallax moves it by up to a
+// degree against the stars.
+TEST(ChartMoon, TheMoonAsTheSkyHasIt) {
+  const auto moon_line = [](const std::vector<std::string>& caption) {
+    for (const std::string& line : caption) {
+      if (line.starts_with("Moon ")) return line;
+    }
+    return std::string();
+  };
+  const auto chart_caption = [](std::vector<std::string> args) {
+    args.insert(args.end(), {"--at", "2026-12-25T21:00", "-o", "chart.png"});
+    const ParseResult<ChartOptions> options = parse_chart_options(args, nullptr);
+    EXPECT_TRUE(options.ok()) << options.error;
+    return chart_scene(chart_input(options.value)).caption;
+  };
+  const std::string from_site = moon_line(chart_caption({"--site", "40.42,-3.70,650"}));
+  double altitude = 0;
+  int lit = 0;
+  char phase[32] = {};
+  double from_neptune = 0;
+  ASSERT_EQ(std::sscanf(from_site.c_str(), "Moon at altitude %lf\u00B0, %d%% lit (%31[^)]), %lf",
+                        &altitude, &lit, phase, &from_neptune),
+            4)
+      << from_site;
+  const double geometric = 22.918534;
+  EXPECT_NEAR(altitude, geometric + refraction_deg(geometric), 0.05 + 1.0 / 60);
+  EXPECT_EQ(lit, 95);
+  EXPECT_STREQ(phase, "Waning Gibbous");
+
+  const std::string from_centre = moon_line(chart_caption({}));
+  double centre_from_neptune = 0;
+  ASSERT_EQ(std::sscanf(from_centre.c_str(), "Moon %d%% lit (%31[^)]), %lf", &lit, phase,
+                        &centre_from_neptune),
+            3)
+      << from_centre;
+  EXPECT_EQ(lit, 95);
+  EXPECT_NEAR(centre_from_neptune, from_neptune, 1.0);
+
+  const ParseResult<FinderOptions> finder =
+      parse_finder_options({"--at", "2026-12-25T21:00", "-o", "f.png"}, 0);
+  ASSERT_TRUE(finder.ok()) << finder.error;
+  EXPECT_EQ(moon_line(finder_input(finder.value).heading), from_centre);
+}
 
 }  // namespace
 }  // namespace trident
