@@ -84,7 +84,7 @@
     panel.hidden = !open;
     main.hidden = open;
     tab.setAttribute('aria-expanded', String(open));
-    tab.textContent = open ? 'The view' : 'Tonight & chart';
+    tab.textContent = open ? 'View' : 'Tools';
     // The view's canvas fits itself again to the room it gets back.
     if (!open) window.dispatchEvent(new Event('resize'));
     if (open) loadTools().catch((error) => tell(error.message));
