@@ -588,6 +588,15 @@ async function phoneTools(browser) {
   await page.setUserAgent(phoneAgent);
   await page.setViewport(phoneScreen);
   await page.emulateTimezone('Europe/Berlin');
+  // The phone's location, for the page that asks: counted, to show that
+  // the page asks only when its button is tapped.
+  await context.overridePermissions(new URL(url).origin, ['geolocation']);
+  await page.setGeolocation({latitude: 48.85661, longitude: 2.35222});
+  await page.evaluateOnNewDocument(() => {
+    window.locationAsked = 0;
+    const ask = navigator.geolocation.getCurrentPosition.bind(navigator.geolocation);
+    navigator.geolocation.getCurrentPosition = (...args) => { ++window.locationAsked; return ask(...args); };
+  });
   await page.goto(url, {waitUntil: 'load'});
   await settle(page, 'tools: the view starts');
   // The view's module comes first; the page asks for the tools' only once
@@ -602,6 +611,12 @@ async function phoneTools(browser) {
   const today = await page.evaluate(() => document.forms['tools-form'].elements.date.value);
   const clock = await page.evaluate(() => new Date().toLocaleDateString('sv-SE'));
   if (today !== clock) fail(`tools: the first night is ${today}, not today (${clock})`);
+  if (await page.evaluate(() => window.locationAsked) !== 0) fail('tools: the location is asked for before the button');
+  await tapOn(page, '#locate');
+  await page.waitForFunction(() => document.forms['tools-form'].elements.latitude.value !== '', {timeout: 10000})
+      .catch(() => fail('tools: the location button fills in no site'));
+  const located = await page.evaluate(() => ['latitude', 'longitude'].map((n) => document.forms['tools-form'].elements[n].value));
+  if (located.join(',') !== '48.8566,2.3522') fail(`tools: the phone's location fills in ${located}`);
   for (const [name, text] of [...toolsSite, ...toolsEquipment]) await typeInto(page, name, text);
   await tapOn(page, '#tools-form [name=diagonal]');
   await planByTouch(page, 'tools on the phone', expectedTable);
