@@ -25,7 +25,9 @@ std::optional<ChartFormat> chart_format_for(std::string_view path) {
   return std::nullopt;
 }
 
-bool render_night_plot(const NightPlot&, ChartFormat, const ChartSink&) { return false; }
+bool render_night_plot(const NightPlot&, ChartFormat, const ChartSink&) {
+  return false;
+}
 
 void release_font_caches() {}
 

@@ -279,6 +279,10 @@ EMSCRIPTEN_KEEPALIVE int trident_tools_run(const char* command, const char* word
   return status;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* trident_tools_output() { return trident::last_output.c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* trident_tools_error() { return trident::last_error.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* trident_tools_output() {
+  return trident::last_output.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* trident_tools_error() {
+  return trident::last_error.c_str();
+}
 }
