@@ -3,7 +3,8 @@
 # by puppeteer-core from npm): the page must show, pixel for pixel, the
 # pictures that a headless run of the same keys writes, and outlive a storm
 # of random keys; on an emulated phone, from taps on its own keys, with and
-# without the network.
+# without the network; and its observer tools must print the tables and
+# place the chart's marks as the desktop's commands do.
 #
 #   scripts/test-web.sh [TRIDENT]            the test (default build/app/trident)
 #   scripts/test-web.sh --measure [TRIDENT]  also the browser's CPU use
@@ -74,6 +75,15 @@ if ! cmp -s "$work/texts-native.txt" "$work/texts-wasm.txt"; then
 fi
 echo "  $(wc -l <"$work/texts-native.txt") doubles, 8 texts each: the same under g++ and em++"
 
+echo "== web edition: npm packages"
+(cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >"$work/npm.log" 2>&1) ||
+  { cat "$work/npm.log" >&2; fail "npm ci failed"; }
+
+# The observer tools' module prints what the desktop's commands print.
+echo "== web edition: the tools module against the desktop"
+node --no-experimental-fetch "$root/tests/web/tools_module_test.js" \
+  "$root/build-web/app/trident-tools.js" "$trident" "$work" || fail "the tools module differs from the desktop"
+
 # The pictures the page must show, from a headless run of the same keys.
 cat >"$work/keys.script" <<'SCRIPT'
 key D
@@ -127,10 +137,6 @@ sed 's/light-time.png/diagonal.png/' "$work/light.script" >"$work/diagonal.scrip
   fail "the headless run with --diagonal failed"
 cmp -s "$work/view.png" "$work/diagonal.png" && fail "the diagonal changes nothing on 1 January 2000"
 
-echo "== web edition: npm packages"
-(cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >"$work/npm.log" 2>&1) ||
-  { cat "$work/npm.log" >&2; fail "npm ci failed"; }
-
 # The page, served on a free port from a folder below the server's root (as
 # a page put on a web site is), a copy that the test publishes a new
 # version into.
@@ -153,6 +159,6 @@ done
 [[ "$port" =~ ^[0-9]+$ ]] || fail "the web server did not start ($(cat "$work/server.log"))"
 
 echo "== web edition end-to-end test in $(chromium --version 2>/dev/null | head -1)"
-timeout 300 node "$root/tests/web/web_page_test.js" "http://127.0.0.1:$port/trident/" "$work" \
+TRIDENT="$trident" timeout 300 node "$root/tests/web/web_page_test.js" "http://127.0.0.1:$port/trident/" "$work" \
   "$work/served/trident" "${measure[@]}"
 echo "== web edition end-to-end test passed"

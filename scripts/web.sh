@@ -57,7 +57,7 @@ fetch_erfa_source() {
 }
 
 build() {
-  local packages=(emscripten libfmt-dev cmake ninja-build python3)
+  local packages=(emscripten libfmt-dev libhowardhinnant-date-dev cmake ninja-build python3)
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 #include "command_line/option_table.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "base/quoted_word.hpp"
@@ -91,7 +92,26 @@ std::optional<double> read_decimal(std::string_view text) {
   }
   if (text.empty()) return std::nullopt;
   double value = 0;
+#ifdef __EMSCRIPTEN__
+  // The browser build's C++ library has no floating-point from_chars:
+  // strtod reads the same decimal texts, once what from_chars refuses
+  // (blanks before, a hexadecimal number) is refused first.
+  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+  if (digits.empty() || digits.front() == ' ' || digits.front() == '\t' || digits.front() == '\n' ||
+      digits.starts_with("0x") || digits.starts_with("0X")) {
+    return std::nullopt;
+  }
+  const std::string copy(text);
+  char* stop = nullptr;
+  value = std::strtod(copy.c_str(), &stop);
+  const std::errc error = std::isinf(value) && !digits.starts_with('i') && !digits.starts_with('I')
+                              ? std::errc::result_out_of_range
+                          : stop == copy.c_str() ? std::errc::invalid_argument
+                                                 : std::errc();
+  const char* end = text.data() + (stop - copy.c_str());
+#else
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+#endif
   if (error == std::errc::invalid_argument || end != text.data() + text.size()) {
     return std::nullopt;
   }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/decimal_text.hpp"
+
 namespace trident {
 
 namespace {
@@ -102,11 +104,16 @@ void append_fixed_angle(std::string& line, double degrees, int decimals, std::si
 }
 
 void append_shortest(std::string& line, double value) {
+#ifdef __EMSCRIPTEN__
+  // The browser build's C++ library has no floating-point to_chars.
+  line += shortest_text(value);
+#else
   // Written in place: the shortest form of a double has at most 24 characters.
   const std::size_t at = line.size();
   line.resize(at + 32);
   const auto result = std::to_chars(line.data() + at, line.data() + line.size(), value);
   line.resize(static_cast<std::size_t>(result.ptr - line.data()));
+#endif
 }
 
 void append_magnitude(std::string& line, double magnitude) {

@@ -1,6 +1,11 @@
 #include "zones/time_zone.hpp"
 
+// The web edition is built without the zone database
+// (TRIDENT_WITHOUT_ZONE_DATABASE): it knows UT, fixed offsets and TZ rules,
+// and no name is a zone of a database.
+#ifndef TRIDENT_WITHOUT_ZONE_DATABASE
 #include <date/tz.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -74,6 +79,9 @@ std::optional<TimeZone> TimeZone::from_database(std::string_view name) {
   // Debian's folder holds "localtime", a link to /etc/localtime rather than
   // a zone: the system's own zone is `local`, which reads TZ first.
   if (name.empty() || name == "localtime") return std::nullopt;
+#ifdef TRIDENT_WITHOUT_ZONE_DATABASE
+  return std::nullopt;
+#else
   try {
     const date::time_zone* database_zone = date::locate_zone(name);
     // The library reads a zone's file at its first question: asked here,
@@ -89,6 +97,7 @@ std::optional<TimeZone> TimeZone::from_database(std::string_view name) {
   } catch (const std::exception&) {
     return std::nullopt;
   }
+#endif
 }
 
 std::optional<TimeZone> TimeZone::from_rule(std::string_view rule_text) {
@@ -160,6 +169,9 @@ ZoneOffset zone_offset_at(const TimeZone& zone, double jd_ut) {
   const std::int64_t unix_seconds = unix_seconds_of(jd_ut);
   const std::optional<ZoneRule>& rule = zone.rule_after_listed_changes();
   ZoneOffset offset;
+#ifdef TRIDENT_WITHOUT_ZONE_DATABASE
+  if (rule) offset = zone_rule_offset(*rule, unix_seconds);
+#else
   if (const date::time_zone* database_zone = zone.database_zone()) {
     const date::sys_info info =
         database_zone->get_info(date::sys_seconds{std::chrono::seconds{unix_seconds}});
@@ -173,6 +185,7 @@ ZoneOffset zone_offset_at(const TimeZone& zone, double jd_ut) {
   } else if (rule) {
     offset = zone_rule_offset(*rule, unix_seconds);
   }
+#endif
   if (is_offset_in_digits(offset.abbreviation)) offset.abbreviation.clear();
   return offset;
 }
@@ -210,11 +223,15 @@ std::string zone_offset_text(int offset_seconds) {
 }
 
 bool zone_database_found() {
+#ifdef TRIDENT_WITHOUT_ZONE_DATABASE
+  return false;
+#else
   try {
     return !date::get_tzdb().zones.empty();
   } catch (const std::exception&) {
     return false;
   }
+#endif
 }
 
 std::string zone_database_version() {

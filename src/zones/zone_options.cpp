@@ -1,8 +1,8 @@
 #include "zones/zone_options.hpp"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -73,10 +73,12 @@ ParseResult<TimeZone> parse_utc_offset(std::string_view text) {
         (point != std::string_view::npos && !all_digits(unsigned_text.substr(point + 1)))) {
       return Result::failure(forms);
     }
-    double hours = 0;
-    const char* end = unsigned_text.data() + unsigned_text.size();
-    const std::from_chars_result read = std::from_chars(unsigned_text.data(), end, hours);
-    if (read.ec != std::errc() || read.ptr != end || !(hours <= 24)) return Result::failure(forms);
+    // Digits and a point alone, read by strtod as from_chars would read
+    // them (the browser build's C++ library has no floating-point
+    // from_chars).
+    if (whole.empty() && unsigned_text.size() <= 1) return Result::failure(forms);
+    const double hours = std::strtod(std::string(unsigned_text).c_str(), nullptr);
+    if (!(hours <= 24)) return Result::failure(forms);
     const double seconds = hours * 3600;
     const double whole_minutes = std::round(seconds / 60);
     if (!(std::fabs(seconds - whole_minutes * 60) <= 1)) {

@@ -4,20 +4,26 @@
 // a storm of random keys must leave the page alive and answering. Then the
 // page on a phone (emulated, touch only): the same pictures from taps on
 // its own keys, sharp scaling upright and on its side, night with no white,
-// and the stored copy that opens with no network and takes a new version.
+// and the stored copy that opens with no network and takes a new version;
+// and its observer tools, filled in by touch, with the table that the
+// desktop's trident tonight prints and the chart where trident chart draws
+// it, online and with no network.
 //
-//   node web_page_test.js URL SHOTS_DIR SERVED [--measure]
+//   TRIDENT=BINARY node web_page_test.js URL SHOTS_DIR SERVED [--measure]
 //
 // SHOTS_DIR holds the headless run's PNG pictures, SERVED the folder that
 // URL serves, which the test publishes a new version into (see
-// scripts/test-web.sh).
+// scripts/test-web.sh); BINARY is the desktop program the tools are
+// compared with.
 'use strict';
 
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
+const {execFileSync} = require('child_process');
 const puppeteer = require('puppeteer-core');
+const {svgMarks, compareChart} = require('./chart_compare');
 
 const [url, shotsDir, servedDir, ...flags] = process.argv.slice(2);
 const measure = flags.includes('--measure');
@@ -508,6 +514,196 @@ async function phone(browser) {
   await context.close();
 }
 
+// ---- The observer tools on the phone --------------------------------------
+
+// Taps an element of the page at its centre.
+async function tapOn(page, selector) {
+  const element = await page.$(selector);
+  if (!element) fail(`nothing on the page answers ${selector}`);
+  const box = await element.boundingBox();
+  if (!box) fail(`${selector} is not shown`);
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// Taps a field of the tools' form and types into it as a phone's keyboard
+// does, after deleting what it held.
+async function typeInto(page, name, text) {
+  await tapOn(page, `#tools-form [name=${name}]`);
+  const held = await page.evaluate((n) => document.forms['tools-form'].elements[n].value.length, name);
+  for (let i = 0; i < held; ++i) await page.keyboard.press('Backspace');
+  await page.keyboard.type(text);
+}
+
+// The form for a site at 50° N, 10° E, three nights from 23 December 2026
+// and a telescope of 1200 mm and 200 mm with a 10 mm eyepiece, a Barlow and
+// a diagonal; the phone's clock is Berlin's, an hour ahead of UT in winter.
+const toolsSite = [['latitude', '50'], ['longitude', '10'], ['height', '200']];
+const toolsEquipment = [['focal', '1200'], ['aperture', '200'], ['eyepiece', '10'], ['barlow', '2']];
+const tonightWords = ['--site', '50,10,200', '--start', '2026-12-23', '--nights', '3', '--utc-offset', '+01:00'];
+const chartWords = ['--at', '2026-12-23T21:00+01:00', '--site', '50,10,200', '--utc-offset', '+01:00',
+                    '--scope', '1200,200', '--eyepiece', '10', '--barlow', '2', '--diagonal'];
+
+function desktop(words) {
+  return execFileSync(process.env.TRIDENT, words, {encoding: 'utf8', env: {PATH: process.env.PATH}});
+}
+
+// The date as the phone's date field takes it from its keys: month, day,
+// year, from its first part on (the tap may land on another).
+async function typeDate(page) {
+  await tapOn(page, '#tools-form [name=date]');
+  for (let i = 0; i < 2; ++i) await page.keyboard.press('ArrowLeft');
+  await page.keyboard.type('12232026');
+  const value = await page.evaluate(() => document.forms['tools-form'].elements.date.value);
+  if (value !== '2026-12-23') fail(`tools: the date typed reads ${value}`);
+}
+
+// The night's plan asked for by taps: the table equals the desktop's.
+async function planByTouch(page, what, expected) {
+  await typeDate(page);
+  await typeInto(page, 'nights', '3');
+  await tapOn(page, '#plan');
+  await page.waitForFunction(() => !document.getElementById('tools').dataset.busy, {timeout: 30000})
+      .catch(() => fail(`${what}: no table after Plan the nights`));
+  const shown = await page.evaluate(() => ({
+    table: document.getElementById('tonight-table').hidden ? null : document.getElementById('tonight-table').textContent,
+    status: document.getElementById('tools-status').textContent,
+    command: document.getElementById('tools-command').textContent}));
+  if (shown.command !== 'trident tonight ' + tonightWords.join(' ')) fail(`${what}: the page ran "${shown.command}"`);
+  if (shown.table !== expected) {
+    fs.writeFileSync(path.join(shotsDir, 'tonight-page.txt'), String(shown.table));
+    fail(`${what}: the page's table is not the desktop's (${shown.status}; the page's in ${shotsDir}/tonight-page.txt)`);
+  }
+  console.log(`  ${what}: the table, ${expected.split('\n').length - 1} lines, as trident tonight prints it`);
+}
+
+async function phoneTools(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  const requests = [];
+  const pageRequests = [];
+  page.on('request', (request) => { requests.push(request.url()); pageRequests.push(request.url()); });
+  const worker = await watchWorker(context, requests);
+  await page.setUserAgent(phoneAgent);
+  await page.setViewport(phoneScreen);
+  await page.emulateTimezone('Europe/Berlin');
+  // The phone's location, for the page that asks: counted, to show that
+  // the page asks only when its button is tapped.
+  await context.overridePermissions(new URL(url).origin, ['geolocation']);
+  await page.setGeolocation({latitude: 48.85661, longitude: 2.35222});
+  await page.evaluateOnNewDocument(() => {
+    window.locationAsked = 0;
+    const ask = navigator.geolocation.getCurrentPosition.bind(navigator.geolocation);
+    navigator.geolocation.getCurrentPosition = (...args) => { ++window.locationAsked; return ask(...args); };
+  });
+  await page.goto(url, {waitUntil: 'load'});
+  await settle(page, 'tools: the view starts');
+  // The view's module comes first; the page asks for the tools' only once
+  // they are opened (the service worker stores it in the meantime).
+  if (pageRequests.some((address) => /trident-tools/.test(address))) fail('tools: the module loads before the tools are opened');
+  const expectedTable = desktop(['tonight', ...tonightWords]);
+  const chartFile = path.join(shotsDir, 'tools-chart.svg');
+  desktop(['chart', ...chartWords, '-o', chartFile]);
+  const expectedChart = svgMarks(fs.readFileSync(chartFile, 'utf8'));
+
+  await tapOn(page, '#tools-tab');
+  const today = await page.evaluate(() => document.forms['tools-form'].elements.date.value);
+  const clock = await page.evaluate(() => new Date().toLocaleDateString('sv-SE'));
+  if (today !== clock) fail(`tools: the first night is ${today}, not today (${clock})`);
+  if (await page.evaluate(() => window.locationAsked) !== 0) fail('tools: the location is asked for before the button');
+  await tapOn(page, '#locate');
+  await page.waitForFunction(() => document.forms['tools-form'].elements.latitude.value !== '', {timeout: 10000})
+      .catch(() => fail('tools: the location button fills in no site'));
+  const located = await page.evaluate(() => ['latitude', 'longitude'].map((n) => document.forms['tools-form'].elements[n].value));
+  if (located.join(',') !== '48.8566,2.3522') fail(`tools: the phone's location fills in ${located}`);
+  for (const [name, text] of [...toolsSite, ...toolsEquipment]) await typeInto(page, name, text);
+  await tapOn(page, '#tools-form [name=diagonal]');
+  await planByTouch(page, 'tools on the phone', expectedTable);
+
+  // The chart: each mark where the desktop's SVG has it, the same caption.
+  await tapOn(page, '#draw');
+  await page.waitForFunction(() => !document.getElementById('tools').dataset.busy &&
+                                   !document.getElementById('chart').hidden, {timeout: 30000})
+      .catch(() => fail('tools: no chart after Draw the chart'));
+  const command = await page.evaluate(() => document.getElementById('tools-command').textContent);
+  if (command !== 'trident chart ' + [...chartWords, '-o', 'chart.svg'].join(' ')) fail(`tools: the page ran "${command}"`);
+  const marks = await page.evaluate(() => {
+    const svg = document.querySelector('#chart svg');
+    const circle = (what, c) => ({what, x: +c.getAttribute('cx'), y: +c.getAttribute('cy'), r: +c.getAttribute('r')});
+    const circles = [];
+    for (const [selector, what] of [['neptune', 'Neptune'], ['field', 'the field'], ['moon-0', 'Triton'], ['moon-1', 'Nereid']]) {
+      const c = svg.querySelector(`circle[data-mark="${selector}"]`);
+      if (c) circles.push(circle(what, c));
+    }
+    const arrows = [...svg.querySelectorAll('g[data-mark^="arrow-"]')].map((g) => {
+      const l = g.querySelector('line');
+      return {letter: g.dataset.mark.slice(6), from: [+l.getAttribute('x1'), +l.getAttribute('y1')],
+              to: [+l.getAttribute('x2'), +l.getAttribute('y2')]};
+    });
+    const caption = [...svg.querySelectorAll('g[data-mark=caption] text')].map((t) => t.textContent);
+    const box = svg.getBoundingClientRect();
+    return {circles, arrows, caption, width: box.width, fits: box.right <= innerWidth + 0.01};
+  });
+  const mismatches = compareChart(marks, expectedChart);
+  if (mismatches.length > 0) fail(`tools: the page's chart: ${mismatches.join('; ')}`);
+  if (!marks.fits) fail('tools: the chart is wider than the phone');
+  console.log(`  tools on the phone: the chart's ${marks.circles.length} circles and 2 arrows within a unit ` +
+              `of trident chart's SVG, its ${marks.caption.length} caption lines the same`);
+
+  // The site and the equipment are kept in this browser alone.
+  const kept = await page.evaluate(() => JSON.parse(localStorage.getItem('trident-tools')));
+  const wanted = Object.fromEntries([...toolsSite, ...toolsEquipment, ['diagonal', true]]);
+  if (JSON.stringify(kept) !== JSON.stringify(wanted)) fail(`tools: stored ${JSON.stringify(kept)}`);
+
+  // With no network: the page, both modules and the tools from the stored
+  // copy; the site and equipment come back, the plan is the same.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000})
+      .catch(() => fail('tools: no service worker took the page'));
+  await page.setOfflineMode(true);
+  await worker.offline(true);
+  const fromWorker = [];
+  const listener = (response) => fromWorker.push([response.url(), response.fromServiceWorker()]);
+  page.on('response', listener);
+  await page.reload({waitUntil: 'load'});
+  await settle(page, 'tools: the view starts with no network');
+  await tapOn(page, '#tools-tab');
+  const restored = await page.evaluate(() => ['latitude', 'longitude', 'height', 'focal', 'diagonal'].map((n) => {
+    const f = document.forms['tools-form'].elements[n];
+    return f.type === 'checkbox' ? f.checked : f.value;
+  }));
+  if (JSON.stringify(restored) !== JSON.stringify(['50', '10', '200', '1200', true])) {
+    fail(`tools: with no network the form comes back as ${JSON.stringify(restored)}`);
+  }
+  await planByTouch(page, 'tools on the phone, no network', expectedTable);
+  page.off('response', listener);
+  // The browser's own pictures of its date and time fields are no request.
+  const notStored = fromWorker.filter(([address, stored]) => !stored && !address.startsWith('data:'))
+      .map(([address]) => address);
+  const modules = fromWorker.filter(([address]) => /trident-tools\.(js|wasm)$/.test(address));
+  if (notStored.length > 0 || modules.length !== 2) {
+    fail(`tools, no network: not from the stored copy: ${notStored.join(', ') || modules.length + ' module files'}`);
+  }
+
+  // At night the tools are in reds alone, the table too.
+  await page.goto(url + '?night', {waitUntil: 'load'});
+  await settle(page, 'tools: the view starts at night');
+  await tapOn(page, '#tools-tab');
+  await planByTouch(page, 'tools at night, no network', expectedTable);
+  await checkOnlyRed(page, 'tools at night');
+  await page.setOfflineMode(false);
+  await worker.offline(false);
+
+  const own = new URL(url);
+  const foreign = requests.filter((address) => {
+    const where = new URL(address);
+    return where.origin !== own.origin || !where.pathname.startsWith(own.pathname);
+  });
+  if (foreign.some((address) => !address.startsWith('data:'))) fail(`tools: requests outside ${own.href}: ${foreign.join(', ')}`);
+  if (problems.length > 0) fail(problems.join('\n'));
+  await context.close();
+}
+
 async function main() {
   if (!url || !shotsDir || !servedDir) fail('usage: node web_page_test.js URL SHOTS_DIR SERVED [--measure]');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trident-chromium-'));
@@ -648,6 +844,7 @@ async function main() {
     console.log(`  without WebAssembly: "${said.slice(0, 45)}..."`);
     console.log(`  key storm: ${storm} random keys taken, the page still answers`);
     await phone(browser);
+    await phoneTools(browser);
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
