@@ -104,23 +104,42 @@ std::string sky_csv_names(bool with_site) {
 }
 
 std::string sky_csv_values(const SkyColumns& columns, bool with_site) {
-  if (!columns.sky) return with_site ? ",,,,,,,,,,,,," : ",,,,,,";
-  const NeptunePlace& n = columns.sky->neptune;
-  std::string values = "," + shortest_text(n.ra_apparent_deg) + "," +
-                       shortest_text(n.dec_apparent_deg) + "," + shortest_text(n.ra_j2000_deg) +
-                       "," + shortest_text(n.dec_j2000_deg) + "," + shortest_text(n.magnitude_v) +
-                       "," + shortest_text(n.diameter_arcsec);
-  if (with_site && columns.neptune && columns.sun) {
-    const std::optional<double> mass = airmass(columns.neptune->apparent_altitude_deg);
-    values += "," + shortest_text(columns.neptune->apparent_altitude_deg) + "," +
-              shortest_text(columns.neptune->azimuth_deg) + "," +
-              (mass ? shortest_text(*mass) : "") + "," + shortest_text(columns.sun->altitude_deg);
-    values += columns.moon ? "," + shortest_text(columns.moon->horizon.apparent_altitude_deg) +
-                                 "," + shortest_text(columns.moon->fraction_lit) + "," +
-                                 shortest_text(columns.moon->neptune_distance_deg)
-                           : ",,,";
-  }
+  std::string values;
+  append_sky_csv_values(values, columns, with_site);
   return values;
+}
+
+void append_sky_csv_values(std::string& line, const SkyColumns& columns, bool with_site) {
+  if (!columns.sky) {
+    line += with_site ? ",,,,,,,,,,,,," : ",,,,,,";
+    return;
+  }
+  const auto value = [&line](double number) {
+    line += ',';
+    append_shortest_text(line, number);
+  };
+  const NeptunePlace& n = columns.sky->neptune;
+  for (const double number : {n.ra_apparent_deg, n.dec_apparent_deg, n.ra_j2000_deg,
+                              n.dec_j2000_deg, n.magnitude_v, n.diameter_arcsec}) {
+    value(number);
+  }
+  if (!(with_site && columns.neptune && columns.sun)) return;
+  value(columns.neptune->apparent_altitude_deg);
+  value(columns.neptune->azimuth_deg);
+  // No airmass for a Neptune below the horizon.
+  if (const std::optional<double> mass = airmass(columns.neptune->apparent_altitude_deg)) {
+    value(*mass);
+  } else {
+    line += ',';
+  }
+  value(columns.sun->altitude_deg);
+  if (!columns.moon) {
+    line += ",,,";
+    return;
+  }
+  value(columns.moon->horizon.apparent_altitude_deg);
+  value(columns.moon->fraction_lit);
+  value(columns.moon->neptune_distance_deg);
 }
 
 std::string with_columns(const std::string& line, const std::string& more, std::size_t width) {
