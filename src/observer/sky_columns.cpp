@@ -66,8 +66,19 @@ SkyColumns SkyColumnSource::at(double jd_ut) {
     if (track_rows <= track_places) return sky_columns_at(jd_ut, site_, with_moon_);
     track_first_ = step_days_ < 0 ? std::max(jd_ut - span_days, sky_jd_min) : jd_ut;
     track_last_ = step_days_ < 0 ? jd_ut : std::min(jd_ut + span_days, sky_jd_max);
-    track_.emplace(track_first_, track_last_);
-    if (with_moon_ && site_) moon_track_.emplace(track_first_, track_last_);
+    // The next track shares the nodes at the last one's end.
+    if (track_) {
+      track_ = SkyTrack(track_first_, track_last_, *track_);
+    } else {
+      track_.emplace(track_first_, track_last_);
+    }
+    if (with_moon_ && site_) {
+      if (moon_track_) {
+        moon_track_ = MoonTrack(track_first_, track_last_, *moon_track_);
+      } else {
+        moon_track_.emplace(track_first_, track_last_);
+      }
+    }
   }
   SkyColumns columns = columns_of(track_->at(jd_ut), site_, false);
   if (moon_track_) columns.moon = moon_sight(*columns.sky, *moon_track_, *site_);

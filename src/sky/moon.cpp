@@ -134,13 +134,26 @@ GeocentricMoon geocentric_moon(double jd_tt, double sun_ra_cirs_rad, double sun_
   return moon_of(moon_cirs_km(jd_tt), sun_ra_cirs_rad, sun_dec_cirs_rad, sun_distance_au);
 }
 
-MoonTrack::MoonTrack(double jd_first, double jd_last) {
+MoonTrack::MoonTrack(double jd_first, double jd_last) : MoonTrack(jd_first, jd_last, nullptr) {}
+
+MoonTrack::MoonTrack(double jd_first, double jd_last, const MoonTrack& earlier)
+    : MoonTrack(jd_first, jd_last, &earlier) {}
+
+MoonTrack::MoonTrack(double jd_first, double jd_last, const MoonTrack* earlier) {
   jd_origin_ = std::floor(jd_first / node_days) * node_days - margin_nodes * node_days;
   const auto count =
       static_cast<std::size_t>(std::ceil((jd_last - jd_origin_) / node_days)) + 1 + margin_nodes;
+  // Both origins are whole quarter days: the earlier track's node k + shift
+  // is this one's node k.
+  const double shift = earlier ? (jd_origin_ - earlier->jd_origin_) / node_days : 0;
   nodes_.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
-    nodes_.push_back(moon_cirs_km(tt_of_ut(jd_origin_ + static_cast<double>(k) * node_days)));
+    const double there = static_cast<double>(k) + shift;
+    if (earlier && there >= 0 && there < static_cast<double>(earlier->nodes_.size())) {
+      nodes_.push_back(earlier->nodes_[static_cast<std::size_t>(there)]);
+    } else {
+      nodes_.push_back(moon_cirs_km(tt_of_ut(jd_origin_ + static_cast<double>(k) * node_days)));
+    }
   }
 }
 

@@ -76,6 +76,9 @@ class MoonTrack {
  public:
   // Nodes cover jd_first to jd_last (UT), inside the sky's span.
   MoonTrack(double jd_first, double jd_last);
+  // The same, taking the nodes it shares with `earlier` (nodes lie on
+  // quarter days) from it: the same places, bit for bit.
+  MoonTrack(double jd_first, double jd_last, const MoonTrack& earlier);
 
   // The geocentric apparent place at jd_ut in CIRS, km from the Earth's
   // centre, between jd_first and jd_last.
@@ -84,6 +87,8 @@ class MoonTrack {
   static constexpr double node_days = 0.25;
 
  private:
+  MoonTrack(double jd_first, double jd_last, const MoonTrack* earlier);
+
   static constexpr int margin_nodes = 2;
   double jd_origin_ = 0;
   std::vector<Vec3> nodes_;

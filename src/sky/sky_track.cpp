@@ -48,13 +48,25 @@ double interpolate(const Weights& weights, const double (&v)[4], double turn) {
 
 }  // namespace
 
-SkyTrack::SkyTrack(double jd_first, double jd_last) {
+SkyTrack::SkyTrack(double jd_first, double jd_last) : SkyTrack(jd_first, jd_last, nullptr) {}
+
+SkyTrack::SkyTrack(double jd_first, double jd_last, const SkyTrack& earlier)
+    : SkyTrack(jd_first, jd_last, &earlier) {}
+
+SkyTrack::SkyTrack(double jd_first, double jd_last, const SkyTrack* earlier) {
   jd_origin_ = std::floor(jd_first / node_days) * node_days - margin_nodes * node_days;
   const auto count =
       static_cast<std::size_t>(std::ceil((jd_last - jd_origin_) / node_days)) + 1 + margin_nodes;
+  // Both origins are whole days: the earlier track's node k + shift is this one's node k.
+  const double shift = earlier ? (jd_origin_ - earlier->jd_origin_) / node_days : 0;
   nodes_.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
-    nodes_.push_back(geocentric_sky(jd_origin_ + static_cast<double>(k) * node_days));
+    const double there = static_cast<double>(k) + shift;
+    if (earlier && there >= 0 && there < static_cast<double>(earlier->nodes_.size())) {
+      nodes_.push_back(earlier->nodes_[static_cast<std::size_t>(there)]);
+    } else {
+      nodes_.push_back(geocentric_sky(jd_origin_ + static_cast<double>(k) * node_days));
+    }
   }
 }
 

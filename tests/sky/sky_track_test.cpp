@@ -109,5 +109,36 @@ TEST_P(SkyTrackFields, AreThoseOfTheFullComputation) {
 INSTANTIATE_TEST_SUITE_P(Spans, SkyTrackFields, testing::ValuesIn(spans),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A track that takes its shared nodes from an earlier one, after it, before
+// it (a table running backwards) or apart from it, places the sky bit for
+// bit as a track made alone.
+TEST(SkyTrackAfterAnother, IsTheTrackMadeAlone) {
+  struct Case {
+    const char* name;
+    double earlier_first;
+    double earlier_last;
+    double first;
+    double last;
+  } const cases[] = {
+      {"following", 2461000.3, 2461006.3, 2461006.35, 2461012.35},
+      {"preceding", 2461006.35, 2461012.35, 2461000.3, 2461006.3},
+      {"overlapping", 2461000.5, 2461009.5, 2461003.5, 2461006.5},
+      {"apart", 2461000.5, 2461003.5, 2461020.5, 2461023.5},
+  };
+  for (const Case& c : cases) {
+    const SkyTrack earlier(c.earlier_first, c.earlier_last);
+    const SkyTrack reusing(c.first, c.last, earlier);
+    const SkyTrack alone(c.first, c.last);
+    for (double jd = c.first; jd <= c.last; jd += 0.0917) {
+      const GeocentricSky a = reusing.at(jd);
+      const GeocentricSky b = alone.at(jd);
+      for (const Field& field : fields) {
+        ASSERT_EQ(field.value(a), field.value(b))
+            << c.name << ", " << field.name << " at JD " << std::to_string(jd);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trident
