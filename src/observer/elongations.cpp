@@ -32,7 +32,8 @@ struct Sample {
 // triton_quick_error_arcsec of the exact separation).
 class TritonSeparation {
  public:
-  explicit TritonSeparation(bool light_time) : light_time_(light_time) {}
+  // The search runs up to about jd_last (UT).
+  TritonSeparation(bool light_time, double jd_last) : light_time_(light_time), jd_last_(jd_last) {}
 
   EphemerisRow row(std::int64_t minute) const {
     return observe_instant(t_at_minute(minute), light_time_);
@@ -45,8 +46,9 @@ class TritonSeparation {
     const double jd = jd_of_t(t_now);
     if (!light_time_ || !in_triton_fitted_span(jd)) return triton_separation(t_now, light_time_);
     if (!track_ || !track_->covers(jd)) {
-      // A month ahead at a time, and a day behind for the refining.
-      track_.emplace(jd - 1, jd + track_days);
+      // A month ahead at a time, as far as the search goes (and a day on
+      // for the refining), and a day behind.
+      track_.emplace(jd - 1, std::max(jd, std::min(jd + track_days, jd_last_ + 1)));
     }
     return triton_separation(t_now, *track_);
   }
@@ -57,6 +59,7 @@ class TritonSeparation {
  private:
   static constexpr double track_days = 30;
   bool light_time_;
+  double jd_last_;
   std::optional<NeptuneSightTrack> track_;
 };
 
@@ -124,8 +127,9 @@ std::int64_t refine_maximum(TritonSeparation& separation, const Sample& before,
   best = std::clamp(best, before.minute + 1, after.minute - 1);
   const Climbed climbed = climb_to_maximum(separation, best);
   // Where the quick separations leave the maximum in doubt, the exact ones
-  // decide it; elsewhere the exact ones have it on the same minute.
-  if (separation.quick() && !(climbed.margin > 100 * triton_quick_error_arcsec)) {
+  // decide it; elsewhere, each quick one within the bound of its exact one,
+  // the exact ones have it on the same minute.
+  if (separation.quick() && !(climbed.margin > 2 * triton_quick_error_arcsec)) {
     const auto exact = [&separation](std::int64_t minute) { return separation.exact(minute); };
     return climb_to_maximum(exact, climbed.minute).minute;
   }
@@ -141,7 +145,6 @@ void find_elongations(double t_start, double t_end, bool light_time,
   t_start = std::max(t_start, accepted_t_min);
   t_end = std::min(t_end, accepted_t_max);
   if (!(t_start <= t_end)) return;
-  TritonSeparation separation(light_time);
   const std::int64_t first = minute_at_or_after(t_start);
   const std::int64_t last = minute_at_or_before(t_end);
   if (last < first) return;
@@ -151,6 +154,7 @@ void find_elongations(double t_start, double t_end, bool light_time,
   const std::int64_t span_last = minute_at_or_before(accepted_t_max) - 1;
   const std::int64_t scan_first = std::max(first - 2 * sample_minutes, span_first);
   const std::int64_t scan_last = std::min(last + 2 * sample_minutes, span_last);
+  TritonSeparation separation(light_time, jd_of_t(t_at_minute(scan_last)));
 
   Sample before{scan_first, separation(scan_first)};
   if (scan_first + sample_minutes > scan_last) return;

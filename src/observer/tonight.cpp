@@ -4,9 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string_view>
 
+#include "moons/triton_fitted.hpp"
+#include "observer/observed_moons.hpp"
 #include "observer/observer_instant.hpp"
+#include "sky/neptune_sight.hpp"
 #include "time/instant.hpp"
 #include "time/julian_day.hpp"
 
@@ -37,23 +41,60 @@ std::string degrees_text(double value) {
   return buffer;
 }
 
+// Triton's separation at the instants of a window, to be compared: quick
+// where Triton is from its fitted theory one light-time earlier (Neptune's
+// sight from a track of the window), and taken exactly where two quick ones
+// lie too close to tell which is greater, so that every comparison comes
+// out as between the exact separations.
+class WindowSeparation {
+ public:
+  WindowSeparation(double begin, double end, bool light_time) : light_time_(light_time) {
+    if (light_time && in_triton_fitted_span(begin) && in_triton_fitted_span(end)) {
+      track_.emplace(begin, end);
+    }
+  }
+
+  double quick(double jd) const {
+    if (!track_) return exact(jd);
+    return triton_separation(t_of_jd(jd), *track_);
+  }
+
+  // Whether the separation at jd_a (quick_a) is less than at jd_b (quick_b).
+  bool less(double jd_a, double quick_a, double jd_b, double quick_b) const {
+    if (track_ && !(std::fabs(quick_a - quick_b) > 2 * triton_quick_error_arcsec)) {
+      return exact(jd_a) < exact(jd_b);
+    }
+    return quick_a < quick_b;
+  }
+
+ private:
+  double exact(double jd) const { return triton_separation(t_of_jd(jd), light_time_); }
+
+  bool light_time_;
+  std::optional<NeptuneSightTrack> track_;
+};
+
 // The instant of greatest separation in [begin, end], to the minute:
 // samples every ten minutes, then a ternary search about the best sample.
 TritonAt farthest_triton(double begin, double end, bool light_time) {
-  TritonAt best = triton_at(begin, light_time);
+  const WindowSeparation separation(begin, end, light_time);
+  double best_jd = begin;
+  double best = separation.quick(begin);
   for (double jd = begin + triton_scan_days;; jd += triton_scan_days) {
     const double at = jd < end ? jd : end;
-    const TritonAt here = triton_at(at, light_time);
-    if (here.separation_arcsec > best.separation_arcsec) best = here;
+    const double here = separation.quick(at);
+    if (separation.less(best_jd, best, at, here)) {
+      best_jd = at;
+      best = here;
+    }
     if (at >= end) break;
   }
-  double low = std::max(begin, best.jd - triton_scan_days);
-  double high = std::min(end, best.jd + triton_scan_days);
+  double low = std::max(begin, best_jd - triton_scan_days);
+  double high = std::min(end, best_jd + triton_scan_days);
   while (high - low > one_second_days) {
     const double left = low + (high - low) / 3;
     const double right = high - (high - low) / 3;
-    if (triton_at(left, light_time).separation_arcsec <
-        triton_at(right, light_time).separation_arcsec) {
+    if (separation.less(left, separation.quick(left), right, separation.quick(right))) {
       low = left;
     } else {
       high = right;

@@ -46,8 +46,8 @@ TEST(NeptuneSightTrack, WithinATenthOfAMicroArcSecondOfTheFullSight) {
       ASSERT_TRUE(track.covers(jd));
       const NeptuneSight full = neptune_sight(jd);
       const NeptuneSight fast = track.at(jd);
-      worst_arcsec = std::max(
-          worst_arcsec, angle_between_arcsec(fast.astrometric_au, full.astrometric_au));
+      worst_arcsec =
+          std::max(worst_arcsec, angle_between_arcsec(fast.astrometric_au, full.astrometric_au));
       EXPECT_NEAR(length(fast.astrometric_au) * km_per_au, length(full.astrometric_au) * km_per_au,
                   0.001);
       EXPECT_NEAR(fast.light_time_days * seconds_per_day, full.light_time_days * seconds_per_day,
