@@ -128,17 +128,28 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
   // changes no faster than the faster of the two altitudes.
   const double from = jd_noon;
   const double to = jd_noon + 1;
+  // The scans ask for the altitudes alone, as neptune_horizon and
+  // sun_horizon give them, bit for bit.
+  const auto neptune_altitude = [&](const SkyTrack::CirsPlaces& p) {
+    const double altitude =
+        geometric_altitude_deg(p.neptune_ra_cirs_rad, p.neptune_dec_cirs_rad, p.neptune_distance_au,
+                               p.earth_rotation_rad, site);
+    return altitude + refraction_deg(altitude);
+  };
+  const auto sun_altitude_at = [&](const SkyTrack::CirsPlaces& p) {
+    return geometric_altitude_deg(p.sun_ra_cirs_rad, p.sun_dec_cirs_rad, p.sun_distance_au,
+                                  p.earth_rotation_rad, site);
+  };
   const TimeFunction neptune_margin = [&](double jd) {
-    return neptune_horizon(track.at(jd), site).apparent_altitude_deg - rules.min_altitude_deg;
+    return neptune_altitude(track.cirs_at(jd)) - rules.min_altitude_deg;
   };
   const TimeFunction sun_margin = [&](double jd) {
-    return rules.sun_limit_deg - sun_horizon(track.at(jd), site).altitude_deg;
+    return rules.sun_limit_deg - sun_altitude_at(track.cirs_at(jd));
   };
   const TimeFunction margin = [&](double jd) {
-    const GeocentricSky sky = track.at(jd);
-    const double neptune =
-        neptune_horizon(sky, site).apparent_altitude_deg - rules.min_altitude_deg;
-    const double sun = rules.sun_limit_deg - sun_horizon(sky, site).altitude_deg;
+    const SkyTrack::CirsPlaces places = track.cirs_at(jd);
+    const double neptune = neptune_altitude(places) - rules.min_altitude_deg;
+    const double sun = rules.sun_limit_deg - sun_altitude_at(places);
     return std::min(neptune, sun);
   };
   const double neptune_rate = neptune_altitude_rate(site);
@@ -147,9 +158,7 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
        spans_at_or_above_zero(margin, from, to, std::max(neptune_rate, sun_rate))) {
     night.windows.push_back({span.jd_begin, span.jd_end, {}, {}, {}, std::nullopt});
   }
-  const TimeFunction sun_altitude = [&](double jd) {
-    return sun_horizon(track.at(jd), site).altitude_deg;
-  };
+  const TimeFunction sun_altitude = [&](double jd) { return sun_altitude_at(track.cirs_at(jd)); };
   night.sun_lowest_deg = least_value(sun_altitude, from, to, sun_rate, extreme_tolerance_deg).value;
   add_night_moon(night, track, site, jd_noon, rules.moon_free);
 
@@ -177,9 +186,7 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
       night.no_window_reason = "no darkness: the Sun stays above " + sun_limit + " (lowest " +
                                degrees_text(night.sun_lowest_deg) + ")";
     } else if (spans_at_or_above_zero(neptune_margin, from, to, neptune_rate).empty()) {
-      const TimeFunction depth = [&](double jd) {
-        return -neptune_horizon(track.at(jd), site).apparent_altitude_deg;
-      };
+      const TimeFunction depth = [&](double jd) { return -neptune_altitude(track.cirs_at(jd)); };
       const double highest =
           -least_value(depth, from, to, neptune_rate, extreme_tolerance_deg).value;
       night.no_window_reason =

@@ -110,4 +110,30 @@ GeocentricSky SkyTrack::at(double jd_ut) const {
   return sky;
 }
 
+SkyTrack::CirsPlaces SkyTrack::cirs_at(double jd_ut) const {
+  const double position = (jd_ut - jd_origin_) / node_days;
+  const auto last_start = static_cast<double>(nodes_.size() - 3);
+  const double k = std::clamp(std::floor(position), 1.0, last_start);
+  const auto base = static_cast<std::size_t>(k) - 1;
+  const Weights weights = cubic_weights(position - k);
+  const GeocentricSky* n[4] = {&nodes_[base], &nodes_[base + 1], &nodes_[base + 2],
+                               &nodes_[base + 3]};
+  const auto each = [&](auto field, double turn) {
+    const double v[4] = {field(*n[0]), field(*n[1]), field(*n[2]), field(*n[3])};
+    return interpolate(weights, v, turn);
+  };
+  CirsPlaces places;
+  places.earth_rotation_rad = eraEra00(ERFA_DJ00, jd_ut - ERFA_DJ00);
+#define TRIDENT_EACH(name, body, field, turn) \
+  places.name = each([](const GeocentricSky& s) { return s.body.field; }, turn)
+  TRIDENT_EACH(neptune_ra_cirs_rad, neptune, ra_cirs_rad, full_turn_rad);
+  TRIDENT_EACH(neptune_dec_cirs_rad, neptune, dec_cirs_rad, 0);
+  TRIDENT_EACH(neptune_distance_au, neptune, distance_au, 0);
+  TRIDENT_EACH(sun_ra_cirs_rad, sun, ra_cirs_rad, full_turn_rad);
+  TRIDENT_EACH(sun_dec_cirs_rad, sun, dec_cirs_rad, 0);
+  TRIDENT_EACH(sun_distance_au, sun, distance_au, 0);
+#undef TRIDENT_EACH
+  return places;
+}
+
 }  // namespace trident

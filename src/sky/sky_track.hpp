@@ -25,6 +25,20 @@ class SkyTrack {
   // The geocentric sky at jd_ut, between jd_first and jd_last.
   GeocentricSky at(double jd_ut) const;
 
+  // What a body's altitude needs, as at(jd_ut) gives it bit for bit: the
+  // Earth rotation angle and the CIRS places and distances of Neptune and
+  // the Sun, for the scans of a night.
+  struct CirsPlaces {
+    double earth_rotation_rad = 0;
+    double neptune_ra_cirs_rad = 0;
+    double neptune_dec_cirs_rad = 0;
+    double neptune_distance_au = 0;
+    double sun_ra_cirs_rad = 0;
+    double sun_dec_cirs_rad = 0;
+    double sun_distance_au = 0;
+  };
+  CirsPlaces cirs_at(double jd_ut) const;
+
   // Node spacing in days.
   static constexpr double node_days = 1.0;
 

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+#include "sky/horizon.hpp"
+
 namespace trident {
 namespace {
 
@@ -136,6 +138,35 @@ TEST(SkyTrackAfterAnother, IsTheTrackMadeAlone) {
         ASSERT_EQ(field.value(a), field.value(b))
             << c.name << ", " << field.name << " at JD " << std::to_string(jd);
       }
+    }
+  }
+}
+
+// The night's scans read the altitudes alone: the CIRS places of the track
+// and the geometric altitude from them are those of the full sky and
+// horizon, bit for bit, low and high, east and west, at either pole's side.
+TEST(SkyTrackCirs, AltitudesAreThoseOfTheFullHorizon) {
+  const SkyTrack track(2461006.5, 2461010.5);
+  const Site sites[] = {{50, 10, 200}, {-35, 150, 100}, {69.65, 18.96, 50}, {0, -70, 4000}};
+  for (double jd = 2461006.5; jd <= 2461010.5; jd += 0.0371) {
+    const GeocentricSky sky = track.at(jd);
+    const SkyTrack::CirsPlaces places = track.cirs_at(jd);
+    ASSERT_EQ(places.earth_rotation_rad, sky.earth_rotation_rad);
+    ASSERT_EQ(places.neptune_ra_cirs_rad, sky.neptune.ra_cirs_rad);
+    ASSERT_EQ(places.neptune_dec_cirs_rad, sky.neptune.dec_cirs_rad);
+    ASSERT_EQ(places.neptune_distance_au, sky.neptune.distance_au);
+    ASSERT_EQ(places.sun_ra_cirs_rad, sky.sun.ra_cirs_rad);
+    ASSERT_EQ(places.sun_dec_cirs_rad, sky.sun.dec_cirs_rad);
+    ASSERT_EQ(places.sun_distance_au, sky.sun.distance_au);
+    for (const Site& site : sites) {
+      ASSERT_EQ(geometric_altitude_deg(places.neptune_ra_cirs_rad, places.neptune_dec_cirs_rad,
+                                       places.neptune_distance_au, places.earth_rotation_rad, site),
+                neptune_horizon(sky, site).altitude_deg)
+          << "JD " << std::to_string(jd);
+      ASSERT_EQ(geometric_altitude_deg(places.sun_ra_cirs_rad, places.sun_dec_cirs_rad,
+                                       places.sun_distance_au, places.earth_rotation_rad, site),
+                sun_horizon(sky, site).altitude_deg)
+          << "JD " << std::to_string(jd);
     }
   }
 }
