@@ -50,17 +50,19 @@ NeptuneSight neptune_sight(double jd_tt) {
 
 namespace {
 
-// Interpolation reads nodes k-2 to k+3 around the instant.
-constexpr int sight_margin_nodes = 3;
-constexpr int sight_points = 6;
+// Interpolation reads nodes k-2 to k+3 about the instant between nodes k
+// and k+1.
+constexpr int sight_nodes_before = 2;
+constexpr int sight_nodes_after = 3;
+constexpr int sight_points = sight_nodes_before + 1 + sight_nodes_after;
 
 }  // namespace
 
 NeptuneSightTrack::NeptuneSightTrack(double jd_first, double jd_last)
     : jd_first_(jd_first), jd_last_(jd_last) {
-  jd_origin_ = std::floor(jd_first / node_days) * node_days - sight_margin_nodes * node_days;
-  const auto count = static_cast<std::size_t>(std::ceil((jd_last - jd_origin_) / node_days)) + 1 +
-                     sight_margin_nodes;
+  jd_origin_ = std::floor(jd_first / node_days) * node_days - sight_nodes_before * node_days;
+  const auto count = static_cast<std::size_t>(std::floor((jd_last - jd_origin_) / node_days)) + 1 +
+                     sight_nodes_after;
   nodes_.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
     nodes_.push_back(neptune_sight(jd_origin_ + static_cast<double>(k) * node_days));
@@ -69,18 +71,18 @@ NeptuneSightTrack::NeptuneSightTrack(double jd_first, double jd_last)
 
 NeptuneSight NeptuneSightTrack::at(double jd_tt) const {
   const double position = (jd_tt - jd_origin_) / node_days;
-  const double k = std::clamp(std::floor(position), static_cast<double>(sight_margin_nodes - 1),
-                              static_cast<double>(nodes_.size() - sight_margin_nodes - 1));
-  const auto base = static_cast<std::size_t>(k) - (sight_margin_nodes - 1);
+  const double k = std::clamp(std::floor(position), static_cast<double>(sight_nodes_before),
+                              static_cast<double>(nodes_.size() - 1 - sight_nodes_after));
+  const auto base = static_cast<std::size_t>(k) - sight_nodes_before;
   // Lagrange weights at u for nodes at -2 .. 3.
   const double u = position - k;
   double weights[sight_points];
   for (int i = 0; i < sight_points; ++i) {
-    const double node_i = i - (sight_margin_nodes - 1);
+    const double node_i = i - sight_nodes_before;
     double w = 1;
     for (int j = 0; j < sight_points; ++j) {
       if (j == i) continue;
-      const double node_j = j - (sight_margin_nodes - 1);
+      const double node_j = j - sight_nodes_before;
       w *= (u - node_j) / (node_i - node_j);
     }
     weights[i] = w;
