@@ -117,6 +117,10 @@ MoonSight moon_sight(const GeocentricSky& sky, const MoonTrack& moon, const Site
 // semidiameter and the 34′ of refraction at the horizon. This is the
 // centre's height above that line, degrees; zero at rise and set.
 double moon_upper_limb_deg(const MoonSight& moon);
+// The same at jd_ut (UT) from the Moon's track, bit for bit that of
+// moon_sight with a sky track's place, without the Moon's phase, azimuth and
+// the rest: what a search for moonrise and moonset asks for many times.
+double moon_upper_limb_deg(const MoonTrack& moon, double jd_ut, const Site& site);
 
 // The first moonrise and the first moonset in [jd_from, jd_to] (UT), each
 // to 0.1 s by first_crossing; none when the limb does not cross. The

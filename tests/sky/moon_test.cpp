@@ -179,5 +179,21 @@ TEST(MoonTrack, AfterAnotherIsTheTrackMadeAlone) {
   }
 }
 
+// The rise and set search reads the limb alone; it is the limb of the full
+// sight, bit for bit, from sites north and south, high and low, over days
+// of rising and setting.
+TEST(MoonTrack, LimbAloneIsTheFullSightsLimb) {
+  const SkyTrack sky(2461399.5, 2461402.5);
+  const MoonTrack moon(2461399.5, 2461402.5);
+  const Site sites[] = {{50, 10, 200}, {-35, 150, 100}, {69.65, 18.96, 50}, {0, -70, 4000}};
+  for (double jd = 2461399.5; jd <= 2461402.5; jd += 0.0173) {
+    for (const Site& site : sites) {
+      ASSERT_EQ(moon_upper_limb_deg(moon, jd, site),
+                moon_upper_limb_deg(moon_sight(sky.at(jd), moon, site)))
+          << "JD " << std::to_string(jd) << " at " << site.latitude_deg;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trident
