@@ -32,8 +32,10 @@ struct Sample {
 // triton_quick_error_arcsec of the exact separation).
 class TritonSeparation {
  public:
-  // The search runs up to about jd_last (UT).
-  TritonSeparation(bool light_time, double jd_last) : light_time_(light_time), jd_last_(jd_last) {}
+  // The search runs up to about jd_last (UT); `shared`, when given, is a
+  // sight track to take wherever it covers the instant.
+  TritonSeparation(bool light_time, double jd_last, const NeptuneSightTrack* shared)
+      : light_time_(light_time), jd_last_(jd_last), shared_(shared) {}
 
   EphemerisRow row(std::int64_t minute) const {
     return observe_instant(t_at_minute(minute), light_time_);
@@ -45,6 +47,7 @@ class TritonSeparation {
     const double t_now = t_at_minute(minute);
     const double jd = jd_of_t(t_now);
     if (!light_time_ || !in_triton_fitted_span(jd)) return triton_separation(t_now, light_time_);
+    if (shared_ && shared_->covers(jd)) return triton_separation(t_now, *shared_);
     if (!track_ || !track_->covers(jd)) {
       // A month ahead at a time, as far as the search goes (and a day on
       // for the refining), and a day behind.
@@ -60,6 +63,7 @@ class TritonSeparation {
   static constexpr double track_days = 30;
   bool light_time_;
   double jd_last_;
+  const NeptuneSightTrack* shared_;
   std::optional<NeptuneSightTrack> track_;
 };
 
@@ -138,8 +142,11 @@ std::int64_t refine_maximum(TritonSeparation& separation, const Sample& before,
 
 }  // namespace
 
-void find_elongations(double t_start, double t_end, bool light_time,
-                      const std::function<bool(const Elongation&)>& report) {
+namespace {
+
+void search_elongations(double t_start, double t_end, bool light_time,
+                        const NeptuneSightTrack* shared,
+                        const std::function<bool(const Elongation&)>& report) {
   // Outside the accepted span the theories have no meaning; NaN finds nothing.
   if (!(t_start <= t_end)) return;
   t_start = std::max(t_start, accepted_t_min);
@@ -154,7 +161,7 @@ void find_elongations(double t_start, double t_end, bool light_time,
   const std::int64_t span_last = minute_at_or_before(accepted_t_max) - 1;
   const std::int64_t scan_first = std::max(first - 2 * sample_minutes, span_first);
   const std::int64_t scan_last = std::min(last + 2 * sample_minutes, span_last);
-  TritonSeparation separation(light_time, jd_of_t(t_at_minute(scan_last)));
+  TritonSeparation separation(light_time, jd_of_t(t_at_minute(scan_last)), shared);
 
   Sample before{scan_first, separation(scan_first)};
   if (scan_first + sample_minutes > scan_last) return;
@@ -179,6 +186,19 @@ void find_elongations(double t_start, double t_end, bool light_time,
     before = middle;
     middle = after;
   }
+}
+
+}  // namespace
+
+void find_elongations(double t_start, double t_end, bool light_time,
+                      const std::function<bool(const Elongation&)>& report) {
+  search_elongations(t_start, t_end, light_time, nullptr, report);
+}
+
+void find_elongations(double t_start, double t_end, bool light_time,
+                      const NeptuneSightTrack& sight_track,
+                      const std::function<bool(const Elongation&)>& report) {
+  search_elongations(t_start, t_end, light_time, &sight_track, report);
 }
 
 }  // namespace trident

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "observer/observed_moons.hpp"
+#include "sky/neptune_sight.hpp"
 
 namespace trident {
 
@@ -35,6 +36,11 @@ struct Elongation {
 // in doubt; the reported row goes through observe_instant, so the separation
 // at a reported minute is that of the `ephemeris` row for the same minute.
 void find_elongations(double t_start, double t_end, bool light_time,
+                      const std::function<bool(const Elongation&)>& report);
+// The same with Neptune's sight for the search from `sight_track` wherever
+// it covers the instant: one track made for a run of nights.
+void find_elongations(double t_start, double t_end, bool light_time,
+                      const NeptuneSightTrack& sight_track,
                       const std::function<bool(const Elongation&)>& report);
 
 }  // namespace trident

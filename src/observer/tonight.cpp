@@ -48,20 +48,27 @@ std::string degrees_text(double value) {
 // out as between the exact separations.
 class WindowSeparation {
  public:
-  WindowSeparation(double begin, double end, bool light_time) : light_time_(light_time) {
+  // `shared`, when given and covering the window, is the sight track to read.
+  WindowSeparation(double begin, double end, bool light_time, const NeptuneSightTrack* shared)
+      : light_time_(light_time) {
     if (light_time && in_triton_fitted_span(begin) && in_triton_fitted_span(end)) {
-      track_.emplace(begin, end);
+      if (shared && shared->covers(begin) && shared->covers(end)) {
+        sight_ = shared;
+      } else {
+        own_.emplace(begin, end);
+        sight_ = &*own_;
+      }
     }
   }
 
   double quick(double jd) const {
-    if (!track_) return exact(jd);
-    return triton_separation(t_of_jd(jd), *track_);
+    if (!sight_) return exact(jd);
+    return triton_separation(t_of_jd(jd), *sight_);
   }
 
   // Whether the separation at jd_a (quick_a) is less than at jd_b (quick_b).
   bool less(double jd_a, double quick_a, double jd_b, double quick_b) const {
-    if (track_ && !(std::fabs(quick_a - quick_b) > 2 * triton_quick_error_arcsec)) {
+    if (sight_ && !(std::fabs(quick_a - quick_b) > 2 * triton_quick_error_arcsec)) {
       return exact(jd_a) < exact(jd_b);
     }
     return quick_a < quick_b;
@@ -71,13 +78,15 @@ class WindowSeparation {
   double exact(double jd) const { return triton_separation(t_of_jd(jd), light_time_); }
 
   bool light_time_;
-  std::optional<NeptuneSightTrack> track_;
+  std::optional<NeptuneSightTrack> own_;
+  const NeptuneSightTrack* sight_ = nullptr;
 };
 
 // The instant of greatest separation in [begin, end], to the minute:
 // samples every ten minutes, then a ternary search about the best sample.
-TritonAt farthest_triton(double begin, double end, bool light_time) {
-  const WindowSeparation separation(begin, end, light_time);
+TritonAt farthest_triton(double begin, double end, bool light_time,
+                         const NeptuneSightTrack* shared) {
+  const WindowSeparation separation(begin, end, light_time, shared);
   double best_jd = begin;
   double best = separation.quick(begin);
   for (double jd = begin + triton_scan_days;; jd += triton_scan_days) {
@@ -116,8 +125,11 @@ double night_noon_containing(double jd_ut, const Site& site) {
   return midnight + noon_offset;
 }
 
-ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noon,
-                          const NightRules& rules) {
+namespace {
+
+ObservingNight plan_night_with(const SkyTrack& track, const MoonTrack& moon_track,
+                               const NeptuneSightTrack* sight_track, const Site& site,
+                               double jd_noon, const NightRules& rules) {
   ObservingNight night;
   night.jd_date = jd_noon - 0.5 + site.longitude_deg / 360;
   night.date = instant_label(night.jd_date).date;
@@ -160,17 +172,24 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
   }
   const TimeFunction sun_altitude = [&](double jd) { return sun_altitude_at(track.cirs_at(jd)); };
   night.sun_lowest_deg = least_value(sun_altitude, from, to, sun_rate, extreme_tolerance_deg).value;
-  add_night_moon(night, track, site, jd_noon, rules.moon_free);
+  add_night_moon(night, track, moon_track, site, jd_noon, rules.moon_free);
 
   for (ObservingWindow& window : night.windows) {
     window.triton_begin = triton_at(window.jd_begin, rules.light_time);
     window.triton_end = triton_at(window.jd_end, rules.light_time);
-    window.triton_farthest = farthest_triton(window.jd_begin, window.jd_end, rules.light_time);
-    find_elongations(t_of_jd(window.jd_begin), t_of_jd(window.jd_end), rules.light_time,
-                     [&](const Elongation& found) {
-                       window.greatest_elongation = found;
-                       return false;
-                     });
+    window.triton_farthest =
+        farthest_triton(window.jd_begin, window.jd_end, rules.light_time, sight_track);
+    const auto first_found = [&](const Elongation& found) {
+      window.greatest_elongation = found;
+      return false;
+    };
+    if (sight_track) {
+      find_elongations(t_of_jd(window.jd_begin), t_of_jd(window.jd_end), rules.light_time,
+                       *sight_track, first_found);
+    } else {
+      find_elongations(t_of_jd(window.jd_begin), t_of_jd(window.jd_end), rules.light_time,
+                       first_found);
+    }
   }
   if (night.windows.empty() && night.no_window_reason.empty()) {
     const std::string sun_limit = degrees_text(rules.sun_limit_deg);
@@ -201,6 +220,19 @@ ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noo
     }
   }
   return night;
+}
+
+}  // namespace
+
+ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noon,
+                          const NightRules& rules) {
+  return plan_night_with(track, MoonTrack(jd_noon, jd_noon + 1), nullptr, site, jd_noon, rules);
+}
+
+ObservingNight plan_night(const SkyTrack& track, const MoonTrack& moon_track,
+                          const NeptuneSightTrack& sight_track, const Site& site, double jd_noon,
+                          const NightRules& rules) {
+  return plan_night_with(track, moon_track, &sight_track, site, jd_noon, rules);
 }
 
 }  // namespace trident
