@@ -134,8 +134,10 @@ TEST(NightsSharingTracks, AreEachNightPlannedAlone) {
   const double first_noon = night_noon_containing(2461041.5, site);  // 2026-01-01
   constexpr int nights = 12;
   const SkyTrack track(first_noon, first_noon + nights);
-  const MoonTrack moon_track(first_noon, first_noon + nights);
-  const NeptuneSightTrack sight_track(first_noon - 1, first_noon + nights + 1);
+  // Begun at other instants than the nights' noons: the nodes lie on a grid
+  // of their own, whatever the first instant.
+  const MoonTrack moon_track(first_noon - 0.3, first_noon + nights);
+  const NeptuneSightTrack sight_track(first_noon - 1.37, first_noon + nights + 1);
   const auto same_moon = [](const MoonAt& a, const MoonAt& b) {
     return a.jd == b.jd && a.altitude_deg == b.altitude_deg &&
            a.neptune_distance_deg == b.neptune_distance_deg && a.fraction_lit == b.fraction_lit &&
