@@ -10,6 +10,7 @@
 //   trident_counts csv N                the same as CSV
 //   trident_counts physics N            the physics of N rows alone (observe_instant)
 //   trident_counts elongations DAYS     the `elongations` search over DAYS days
+//   trident_counts night N              `tonight --csv` of N nights at 50° N, 10° E, with the Moon
 // Each observer operation takes the moons one light-time earlier, the
 // tools' default; with the word `geometric` after the operation's name
 // (`rows geometric N`) they are taken at the instant, as the view shows them.
@@ -63,7 +64,7 @@ class CycleCounter : public trident::Device {
 int usage() {
   std::fprintf(stderr,
                "usage: trident_counts cycle STEP_HOURS N | theories N | repaint PRESSES N | "
-               "rows N | csv N | physics N | elongations DAYS\n");
+               "rows N | csv N | physics N | elongations DAYS | night N\n");
   return 2;
 }
 
@@ -132,6 +133,11 @@ int main(int argc, char** argv) {
                                      "JD" + std::to_string(2460555.5 + n)};
     if (geometric) args.emplace_back("--geometric");
     return trident::run_elongations_command(args, out, out);
+  }
+  if (what == "night") {
+    const std::vector<std::string> args = {"--site",   "50,10,200",       "--start", "2026-01-01",
+                                           "--nights", std::to_string(n), "--csv"};
+    return trident::run_tonight_command(args, out, out);
   }
   return usage();
 }

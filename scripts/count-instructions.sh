@@ -68,6 +68,7 @@ measure "csv rows, geometric" 2000 csv geometric
 measure "physics, geometric" 2000 physics geometric
 measure "elongations, per day" 100 elongations
 measure "elongations geometric, per day" 100 elongations geometric
+measure "night" 20 night
 
 # name, then the program's arguments: one whole run.
 whole() {

@@ -36,13 +36,20 @@ int write_ephemeris(const EphemerisOptions& options, std::ostream& out, std::ost
   const std::string moons = "," + moons_shown_key(options.light_time);
   SkyColumnSource sky_source(options.site, options.step_hours / 24, options.rows,
                              options.csv || options.columns.shows_moon());
+  std::string line;  // one buffer for every row
   for (std::int64_t index = 0; index < options.rows; ++index) {
     EphemerisRow row = observe_instant(ephemeris_row_t(options, index), options.light_time);
     if (options.frame == OffsetFrame::j2000) row = turned_to_j2000(row);
     const SkyColumns sky = sky_source.at(row.times.jd_now);
-    const std::string line =
-        options.csv ? with_columns(ephemeris_csv_line(row), sky_csv_values(sky, with_site) + moons)
-                    : ephemeris_table_line(row, sky, options.columns, with_site);
+    line.clear();
+    if (options.csv) {
+      append_ephemeris_csv_values(line, row);
+      append_sky_csv_values(line, sky, with_site);
+      line += moons;
+      line += '\n';
+    } else {
+      append_ephemeris_table_line(line, row, sky, options.columns, with_site);
+    }
     if (!emit(out, line)) return output_failed(err, command);
   }
   return status_ok;

@@ -253,6 +253,13 @@ std::string ephemeris_table_line(const EphemerisRow& row, const SkyColumns& sky,
                                  const ColumnChoice& choice, bool with_site) {
   std::string line;
   line.reserve(256);
+  append_ephemeris_table_line(line, row, sky, choice, with_site);
+  return line;
+}
+
+void append_ephemeris_table_line(std::string& line, const EphemerisRow& row, const SkyColumns& sky,
+                                 const ColumnChoice& choice, bool with_site) {
+  const std::size_t start = line.size();
   const InstantLabel label = instant_label(row.times.jd_now);
   for_each_column(choice, with_site, [&](Column column) {
     const ColumnLayout& layout = layout_of(column);
@@ -279,9 +286,11 @@ std::string ephemeris_table_line(const EphemerisRow& row, const SkyColumns& sky,
         return append_sky_column(line, column, sky, layout);
     }
   });
-  trim_right(line);
+  // The blanks after the last column, and only those.
+  std::size_t end = line.size();
+  while (end > start && line[end - 1] == ' ') --end;
+  line.resize(end);
   line += '\n';
-  return line;
 }
 
 std::string ephemeris_csv_header(OffsetFrame frame) {
@@ -297,9 +306,15 @@ std::string ephemeris_csv_header(OffsetFrame frame) {
 }
 
 std::string ephemeris_csv_line(const EphemerisRow& row) {
-  const InstantLabel label = instant_label(row.times.jd_now);
   std::string line;
   line.reserve(320);
+  append_ephemeris_csv_values(line, row);
+  line += '\n';
+  return line;
+}
+
+void append_ephemeris_csv_values(std::string& line, const EphemerisRow& row) {
+  const InstantLabel label = instant_label(row.times.jd_now);
   append_shortest(line, row.times.jd_now);
   line += ',';
   line += label.date;
@@ -318,8 +333,6 @@ std::string ephemeris_csv_line(const EphemerisRow& row) {
     line += ',';
     line += moon_side_text(moon.side);
   }
-  line += '\n';
-  return line;
 }
 
 }  // namespace trident

@@ -36,6 +36,9 @@ std::string ephemeris_table_header(const ColumnChoice& choice, bool with_site);
 // and the sky's columns from `sky` ("-" where it has none).
 std::string ephemeris_table_line(const EphemerisRow& row, const SkyColumns& sky,
                                  const ColumnChoice& choice, bool with_site);
+// The same appended to `line`, for a table that writes its rows from one buffer.
+void append_ephemeris_table_line(std::string& line, const EphemerisRow& row, const SkyColumns& sky,
+                                 const ColumnChoice& choice, bool with_site);
 // The characters of the table's widest row.
 std::size_t ephemeris_table_width(const ColumnChoice& choice, bool with_site);
 
@@ -44,5 +47,7 @@ std::size_t ephemeris_table_width(const ColumnChoice& choice, bool with_site);
 std::string ephemeris_csv_header(OffsetFrame frame = OffsetFrame::of_date);
 // One row of the comma-separated form, every number in its shortest exact form.
 std::string ephemeris_csv_line(const EphemerisRow& row);
+// Its values, without the line end, appended to `line`.
+void append_ephemeris_csv_values(std::string& line, const EphemerisRow& row);
 
 }  // namespace trident

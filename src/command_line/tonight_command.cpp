@@ -31,13 +31,18 @@ int run_tonight_command(const std::vector<std::string>& args, std::ostream& out,
   if (!emit(out, options.csv ? tonight_csv_header() : tonight_table_header(layout))) {
     return output_failed(err, command, "table");
   }
-  // One track for all the nights: the full places once a day are the
-  // costly part, and consecutive nights share them.
+  // One track for all the nights, one of the Moon and one of Neptune's
+  // sight: the full places are the costly part, and consecutive nights
+  // share them.
   const SkyTrack track(options.jd_first_noon, options.jd_first_noon + options.nights);
+  const MoonTrack moon_track(options.jd_first_noon, options.jd_first_noon + options.nights);
+  // Triton's searches reach two thirds of a day past a window's ends.
+  const NeptuneSightTrack sight_track(options.jd_first_noon - 1,
+                                      options.jd_first_noon + options.nights + 1);
   std::vector<ObservingNight> plotted;
   for (int n = 0; n < options.nights; ++n) {
-    const ObservingNight night =
-        plan_night(track, options.site, options.jd_first_noon + n, options.rules);
+    const ObservingNight night = plan_night(track, moon_track, sight_track, options.site,
+                                            options.jd_first_noon + n, options.rules);
     if (!options.plot.empty() && n < max_plot_nights) plotted.push_back(night);
     if (!emit(out, options.csv ? tonight_csv_night(night, layout)
                                : tonight_table_night(night, layout))) {

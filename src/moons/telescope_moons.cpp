@@ -84,6 +84,10 @@ FittedMoonSight fitted_triton_sight(double jd) {
   return triton_seen(neptune_sight(jd), jd);
 }
 
+FittedMoonSight fitted_triton_sight(double jd, const NeptuneSight& neptune) {
+  return triton_seen(neptune, jd);
+}
+
 double pole_of_date_angle_at(const NeptuneGeometry& neptune, double jd) {
   // One precession matrix for both turns: it is the costliest step here.
   const Mat3 to_date = j2000_to_mean_of_date(jd);

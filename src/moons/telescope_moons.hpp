@@ -10,6 +10,7 @@
 #include "ephemeris/neptune_geometry.hpp"
 #include "moons/moon_table.hpp"
 #include "moons/sky_offsets.hpp"
+#include "sky/neptune_sight.hpp"
 
 namespace trident {
 
@@ -67,6 +68,9 @@ FittedMoonSight fitted_nereid_sight(double jd);
 // Triton at jd (UT; its theory is taken at the TT of that instant, as
 // Triton moves 0.01″ in a minute of ΔT).
 FittedMoonSight fitted_triton_sight(double jd);
+// The same with Neptune as `neptune` places it (a NeptuneSightTrack's,
+// for a search), rather than from its own neptune_sight(jd).
+FittedMoonSight fitted_triton_sight(double jd, const NeptuneSight& neptune);
 
 // The position angle of the mean pole of date at jd, seen toward Neptune
 // as `neptune` places it, radians from the J2000 north through east. The

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "observer/observed_moons.hpp"
+#include "sky/neptune_sight.hpp"
 
 namespace trident {
 
@@ -29,9 +30,17 @@ struct Elongation {
 // takes each sample greater than the one before and not smaller than the one
 // after as the bracket of a maximum, narrows the bracket by ternary search
 // on whole minutes and climbs to the neighbouring minutes until neither is
-// greater. Every instant goes through observe_instant, so the separation at
-// a reported minute is that of the `ephemeris` row for the same minute.
+// greater. Where Triton is from its fitted theory one light-time earlier,
+// the search takes Neptune's sight from a track (within 1e-9″ of the
+// separation), and the exact separations decide any maximum the track leaves
+// in doubt; the reported row goes through observe_instant, so the separation
+// at a reported minute is that of the `ephemeris` row for the same minute.
 void find_elongations(double t_start, double t_end, bool light_time,
+                      const std::function<bool(const Elongation&)>& report);
+// The same with Neptune's sight for the search from `sight_track` wherever
+// it covers the instant: one track made for a run of nights.
+void find_elongations(double t_start, double t_end, bool light_time,
+                      const NeptuneSightTrack& sight_track,
                       const std::function<bool(const Elongation&)>& report);
 
 }  // namespace trident

@@ -68,7 +68,11 @@ std::vector<TimeSpan> moon_free_spans(const SkyTrack& track, const MoonTrack& mo
 
 void add_night_moon(ObservingNight& night, const SkyTrack& track, const Site& site, double jd_noon,
                     bool moon_free) {
-  const MoonTrack moon_track(jd_noon, jd_noon + 1);
+  add_night_moon(night, track, MoonTrack(jd_noon, jd_noon + 1), site, jd_noon, moon_free);
+}
+
+void add_night_moon(ObservingNight& night, const SkyTrack& track, const MoonTrack& moon_track,
+                    const Site& site, double jd_noon, bool moon_free) {
   NightMoon& moon = night.moon;
   const MoonRiseSet rise_set = moon_rise_set(track, moon_track, site, jd_noon, jd_noon + 1);
   moon.moonrise = rise_set.moonrise;

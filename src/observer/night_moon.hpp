@@ -62,5 +62,9 @@ std::vector<TimeSpan> moon_free_spans(const SkyTrack& track, const MoonTrack& mo
 // covers the night.
 void add_night_moon(ObservingNight& night, const SkyTrack& track, const Site& site, double jd_noon,
                     bool moon_free);
+// The same with the Moon from `moon_track`, which covers the night: one
+// track made for a run of nights, which share its nodes.
+void add_night_moon(ObservingNight& night, const SkyTrack& track, const MoonTrack& moon_track,
+                    const Site& site, double jd_noon, bool moon_free);
 
 }  // namespace trident

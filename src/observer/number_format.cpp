@@ -116,6 +116,17 @@ void append_shortest(std::string& line, double value) {
 #endif
 }
 
+void append_shortest_text(std::string& line, double value) {
+  // std::to_chars writes the shortest digits, plainly or with an exponent of
+  // at least two digits, whichever is shorter, plainly on a tie: the form
+  // shortest_text chooses. Only a NaN is written otherwise ("-nan").
+  if (std::isnan(value)) {
+    line += "nan";
+    return;
+  }
+  append_shortest(line, value);
+}
+
 void append_magnitude(std::string& line, double magnitude) {
   // The legend rounds half up on the 16-digit decimal; away from the
   // halfway points, where that decimal and the double round alike, and with

@@ -21,8 +21,14 @@ void append_fixed(std::string& line, double value, int decimals, std::size_t wid
 std::string fixed_angle_text(double degrees, int decimals, int width);
 void append_fixed_angle(std::string& line, double degrees, int decimals, std::size_t width);
 
-// The shortest decimal that reads back as the same double (shortest_text).
+// The shortest decimal that reads back as the same double, as std::to_chars
+// writes it.
 void append_shortest(std::string& line, double value);
+
+// shortest_text(value) appended to `line`, character for character, with one
+// conversion and no text of its own: the tables' CSV rows write a dozen
+// numbers each.
+void append_shortest_text(std::string& line, double value);
 
 // A magnitude as the view's legend writes it: format_using("##.##", ...).
 void append_magnitude(std::string& line, double magnitude);

@@ -1,9 +1,12 @@
 #include "observer/observed_moons.hpp"
 
+#include <cmath>
+
 #include "geometry/constants.hpp"
 #include "geometry/vectors.hpp"
 #include "moons/moon_table.hpp"
 #include "scene/scene.hpp"
+#include "time/instant.hpp"
 
 namespace trident {
 
@@ -91,6 +94,12 @@ double triton_separation(double t_now, bool light_time) {
   const double east = -offset.sky_x * disk_radius / neptune.geo_distance;
   const double north = offset.sky_y * disk_radius / neptune.geo_distance;
   return to_polar(north, east).radius;
+}
+
+double triton_separation(double t_now, const NeptuneSightTrack& track) {
+  const double jd = jd_of_t(t_now);
+  const FittedMoonSight sight = fitted_triton_sight(jd, track.at(jd));
+  return std::hypot(sight.east_arcsec, sight.north_arcsec);
 }
 
 }  // namespace trident

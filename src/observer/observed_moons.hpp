@@ -9,6 +9,7 @@
 #include "ephemeris/neptune_geometry.hpp"
 #include "moons/sky_offsets.hpp"
 #include "moons/telescope_moons.hpp"
+#include "sky/neptune_sight.hpp"
 
 namespace trident {
 
@@ -65,6 +66,14 @@ EphemerisRow turned_to_j2000(const EphemerisRow& row);
 // Triton's separation from Neptune's centre at t_now, arc-seconds: that of
 // observe_instant(t_now, light_time), bit for bit, computed without Nereid.
 double triton_separation(double t_now, bool light_time);
+
+// Triton's separation one light-time earlier at t_now, within Triton's
+// fitted span, with Neptune's sight from `track` (which covers the instant)
+// and without the turn to the pole of date, which leaves a separation as it
+// is: within triton_quick_error_arcsec of triton_separation(t_now, true), at
+// a tenth of its cost, for a search that asks for many minutes.
+double triton_separation(double t_now, const NeptuneSightTrack& track);
+inline constexpr double triton_quick_error_arcsec = 1e-9;
 
 // An angle in radians of [0, two_pi) as degrees of [0, 360).
 double angle_degrees(double radians);

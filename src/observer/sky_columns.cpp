@@ -66,8 +66,19 @@ SkyColumns SkyColumnSource::at(double jd_ut) {
     if (track_rows <= track_places) return sky_columns_at(jd_ut, site_, with_moon_);
     track_first_ = step_days_ < 0 ? std::max(jd_ut - span_days, sky_jd_min) : jd_ut;
     track_last_ = step_days_ < 0 ? jd_ut : std::min(jd_ut + span_days, sky_jd_max);
-    track_.emplace(track_first_, track_last_);
-    if (with_moon_ && site_) moon_track_.emplace(track_first_, track_last_);
+    // The next track shares the nodes at the last one's end.
+    if (track_) {
+      track_ = SkyTrack(track_first_, track_last_, *track_);
+    } else {
+      track_.emplace(track_first_, track_last_);
+    }
+    if (with_moon_ && site_) {
+      if (moon_track_) {
+        moon_track_ = MoonTrack(track_first_, track_last_, *moon_track_);
+      } else {
+        moon_track_.emplace(track_first_, track_last_);
+      }
+    }
   }
   SkyColumns columns = columns_of(track_->at(jd_ut), site_, false);
   if (moon_track_) columns.moon = moon_sight(*columns.sky, *moon_track_, *site_);
@@ -104,23 +115,42 @@ std::string sky_csv_names(bool with_site) {
 }
 
 std::string sky_csv_values(const SkyColumns& columns, bool with_site) {
-  if (!columns.sky) return with_site ? ",,,,,,,,,,,,," : ",,,,,,";
-  const NeptunePlace& n = columns.sky->neptune;
-  std::string values = "," + shortest_text(n.ra_apparent_deg) + "," +
-                       shortest_text(n.dec_apparent_deg) + "," + shortest_text(n.ra_j2000_deg) +
-                       "," + shortest_text(n.dec_j2000_deg) + "," + shortest_text(n.magnitude_v) +
-                       "," + shortest_text(n.diameter_arcsec);
-  if (with_site && columns.neptune && columns.sun) {
-    const std::optional<double> mass = airmass(columns.neptune->apparent_altitude_deg);
-    values += "," + shortest_text(columns.neptune->apparent_altitude_deg) + "," +
-              shortest_text(columns.neptune->azimuth_deg) + "," +
-              (mass ? shortest_text(*mass) : "") + "," + shortest_text(columns.sun->altitude_deg);
-    values += columns.moon ? "," + shortest_text(columns.moon->horizon.apparent_altitude_deg) +
-                                 "," + shortest_text(columns.moon->fraction_lit) + "," +
-                                 shortest_text(columns.moon->neptune_distance_deg)
-                           : ",,,";
-  }
+  std::string values;
+  append_sky_csv_values(values, columns, with_site);
   return values;
+}
+
+void append_sky_csv_values(std::string& line, const SkyColumns& columns, bool with_site) {
+  if (!columns.sky) {
+    line += with_site ? ",,,,,,,,,,,,," : ",,,,,,";
+    return;
+  }
+  const auto value = [&line](double number) {
+    line += ',';
+    append_shortest_text(line, number);
+  };
+  const NeptunePlace& n = columns.sky->neptune;
+  for (const double number : {n.ra_apparent_deg, n.dec_apparent_deg, n.ra_j2000_deg,
+                              n.dec_j2000_deg, n.magnitude_v, n.diameter_arcsec}) {
+    value(number);
+  }
+  if (!(with_site && columns.neptune && columns.sun)) return;
+  value(columns.neptune->apparent_altitude_deg);
+  value(columns.neptune->azimuth_deg);
+  // No airmass for a Neptune below the horizon.
+  if (const std::optional<double> mass = airmass(columns.neptune->apparent_altitude_deg)) {
+    value(*mass);
+  } else {
+    line += ',';
+  }
+  value(columns.sun->altitude_deg);
+  if (!columns.moon) {
+    line += ",,,";
+    return;
+  }
+  value(columns.moon->horizon.apparent_altitude_deg);
+  value(columns.moon->fraction_lit);
+  value(columns.moon->neptune_distance_deg);
 }
 
 std::string with_columns(const std::string& line, const std::string& more, std::size_t width) {

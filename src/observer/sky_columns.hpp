@@ -61,6 +61,7 @@ class SkyColumnSource {
 // values, each beginning with a comma.
 std::string sky_csv_names(bool with_site);
 std::string sky_csv_values(const SkyColumns& columns, bool with_site);
+void append_sky_csv_values(std::string& line, const SkyColumns& columns, bool with_site);
 
 // `line` (ending in a line end) padded to `width` characters with `more`
 // after it, before its line end.

@@ -53,6 +53,12 @@ struct ObservingNight {
 // covers jd_noon to jd_noon + 1.
 ObservingNight plan_night(const SkyTrack& track, const Site& site, double jd_noon,
                           const NightRules& rules);
+// The same with the Moon from `moon_track` and Neptune's sight for Triton's
+// searches from `sight_track`, which cover the night: a run of nights makes
+// one of each track, and the nights share their nodes.
+ObservingNight plan_night(const SkyTrack& track, const MoonTrack& moon_track,
+                          const NeptuneSightTrack& sight_track, const Site& site, double jd_noon,
+                          const NightRules& rules);
 
 // The local mean noon that begins the night holding jd_ut: the latest one
 // at or before it.

@@ -38,25 +38,50 @@ std::optional<double> airmass(double apparent_altitude_deg) {
   return 1 / std::sin((h + 244 / (165 + 47 * std::pow(h, 1.1))) * ERFA_DD2R);
 }
 
-HorizonPlace horizon_place(double ra_cirs_rad, double dec_cirs_rad, double distance_au,
-                           double earth_rotation_rad, const Site& site) {
-  const double latitude = site.latitude_deg * ERFA_DD2R;
-  const double hour_angle = earth_rotation_rad + site.longitude_deg * ERFA_DD2R - ra_cirs_rad;
-  double azimuth = 0;
+namespace {
+
+struct AltitudeAzimuth {
+  double hour_angle = 0;  // radians
+  double azimuth = 0;     // radians
+  double altitude_deg = 0;
+};
+
+AltitudeAzimuth altitude_azimuth(double ra_cirs_rad, double dec_cirs_rad, double distance_au,
+                                 double earth_rotation_rad, const Site& site) {
+  AltitudeAzimuth place;
+  place.hour_angle = earth_rotation_rad + site.longitude_deg * ERFA_DD2R - ra_cirs_rad;
   double elevation = 0;
-  eraHd2ae(hour_angle, dec_cirs_rad, latitude, &azimuth, &elevation);
-  HorizonPlace place;
+  eraHd2ae(place.hour_angle, dec_cirs_rad, site.latitude_deg * ERFA_DD2R, &place.azimuth,
+           &elevation);
   // Diurnal parallax: the observer stands up to one Earth radius nearer the
   // body than the centre is, which lowers it by the horizontal parallax
   // times the cosine of its altitude (8.8″ for the Sun, 0.3″ for Neptune).
   const double radius = earth_radius_au + site.height_m / ERFA_DAU;
   const double parallax = std::asin(radius / distance_au) * std::cos(elevation);
   place.altitude_deg = (elevation - parallax) * ERFA_DR2D;
-  place.apparent_altitude_deg = place.altitude_deg + refraction_deg(place.altitude_deg);
-  place.azimuth_deg = eraAnp(azimuth) * ERFA_DR2D;
-  place.hour_angle_deg = wrap_180(hour_angle * ERFA_DR2D);
-  place.parallactic_angle_deg = eraHd2pa(hour_angle, dec_cirs_rad, latitude) * ERFA_DR2D;
   return place;
+}
+
+}  // namespace
+
+HorizonPlace horizon_place(double ra_cirs_rad, double dec_cirs_rad, double distance_au,
+                           double earth_rotation_rad, const Site& site) {
+  const AltitudeAzimuth seen =
+      altitude_azimuth(ra_cirs_rad, dec_cirs_rad, distance_au, earth_rotation_rad, site);
+  HorizonPlace place;
+  place.altitude_deg = seen.altitude_deg;
+  place.apparent_altitude_deg = place.altitude_deg + refraction_deg(place.altitude_deg);
+  place.azimuth_deg = eraAnp(seen.azimuth) * ERFA_DR2D;
+  place.hour_angle_deg = wrap_180(seen.hour_angle * ERFA_DR2D);
+  place.parallactic_angle_deg =
+      eraHd2pa(seen.hour_angle, dec_cirs_rad, site.latitude_deg * ERFA_DD2R) * ERFA_DR2D;
+  return place;
+}
+
+double geometric_altitude_deg(double ra_cirs_rad, double dec_cirs_rad, double distance_au,
+                              double earth_rotation_rad, const Site& site) {
+  return altitude_azimuth(ra_cirs_rad, dec_cirs_rad, distance_au, earth_rotation_rad, site)
+      .altitude_deg;
 }
 
 HorizonPlace neptune_horizon(const GeocentricSky& sky, const Site& site) {

@@ -35,6 +35,11 @@ HorizonPlace horizon_place(double ra_cirs_rad, double dec_cirs_rad, double dista
 HorizonPlace neptune_horizon(const GeocentricSky& sky, const Site& site);
 HorizonPlace sun_horizon(const GeocentricSky& sky, const Site& site);
 
+// The geometric altitude alone, degrees, that of horizon_place bit for bit,
+// for the scans of a night that ask for it many times.
+double geometric_altitude_deg(double ra_cirs_rad, double dec_cirs_rad, double distance_au,
+                              double earth_rotation_rad, const Site& site);
+
 // Local apparent sidereal time, degrees [0, 360): the Earth rotation angle
 // minus the equation of the origins, plus the east longitude.
 double local_sidereal_time_deg(const GeocentricSky& sky, const Site& site);

@@ -134,13 +134,26 @@ GeocentricMoon geocentric_moon(double jd_tt, double sun_ra_cirs_rad, double sun_
   return moon_of(moon_cirs_km(jd_tt), sun_ra_cirs_rad, sun_dec_cirs_rad, sun_distance_au);
 }
 
-MoonTrack::MoonTrack(double jd_first, double jd_last) {
+MoonTrack::MoonTrack(double jd_first, double jd_last) : MoonTrack(jd_first, jd_last, nullptr) {}
+
+MoonTrack::MoonTrack(double jd_first, double jd_last, const MoonTrack& earlier)
+    : MoonTrack(jd_first, jd_last, &earlier) {}
+
+MoonTrack::MoonTrack(double jd_first, double jd_last, const MoonTrack* earlier) {
   jd_origin_ = std::floor(jd_first / node_days) * node_days - margin_nodes * node_days;
   const auto count =
       static_cast<std::size_t>(std::ceil((jd_last - jd_origin_) / node_days)) + 1 + margin_nodes;
+  // Both origins are whole quarter days: the earlier track's node k + shift
+  // is this one's node k.
+  const double shift = earlier ? (jd_origin_ - earlier->jd_origin_) / node_days : 0;
   nodes_.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
-    nodes_.push_back(moon_cirs_km(tt_of_ut(jd_origin_ + static_cast<double>(k) * node_days)));
+    const double there = static_cast<double>(k) + shift;
+    if (earlier && there >= 0 && there < static_cast<double>(earlier->nodes_.size())) {
+      nodes_.push_back(earlier->nodes_[static_cast<std::size_t>(there)]);
+    } else {
+      nodes_.push_back(moon_cirs_km(tt_of_ut(jd_origin_ + static_cast<double>(k) * node_days)));
+    }
   }
 }
 
@@ -161,33 +174,53 @@ Vec3 MoonTrack::cirs_km(double jd_ut) const {
 
 namespace {
 
-MoonSight sight_of(const Vec3& cirs_km, const GeocentricSky& sky, const Site& site) {
-  const GeocentricMoon moon =
-      moon_of(cirs_km, sky.sun.ra_cirs_rad, sky.sun.dec_cirs_rad, sky.sun.distance_au);
+// The Moon's topocentric CIRS place: right ascension and declination,
+// radians, and distance, km.
+struct Topocentric {
+  double ra_cirs_rad = 0;
+  double dec_cirs_rad = 0;
+  double distance_km = 0;
+};
+
+Topocentric topocentric_of(const Vec3& cirs_km, double earth_rotation_rad, const Site& site) {
   double geocentric[3] = {cirs_km.x, cirs_km.y, cirs_km.z};
   // The site in the terrestrial frame, km, turned by the Earth rotation
   // angle into CIRS (the hour angle's own reckoning in horizon_place).
   double terrestrial_m[3];
   eraGd2gc(wgs84, site.longitude_deg * ERFA_DD2R, site.latitude_deg * ERFA_DD2R, site.height_m,
            terrestrial_m);
-  const double c = std::cos(sky.earth_rotation_rad);
-  const double s = std::sin(sky.earth_rotation_rad);
+  const double c = std::cos(earth_rotation_rad);
+  const double s = std::sin(earth_rotation_rad);
   double observer_km[3] = {(terrestrial_m[0] * c - terrestrial_m[1] * s) / 1000,
                            (terrestrial_m[0] * s + terrestrial_m[1] * c) / 1000,
                            terrestrial_m[2] / 1000};
   double topocentric[3];
   eraPmp(geocentric, observer_km, topocentric);
-
-  MoonSight sight;
+  Topocentric place;
   double ra = 0;
-  eraC2s(topocentric, &ra, &sight.dec_cirs_rad);
-  sight.ra_cirs_rad = eraAnp(ra);
-  sight.distance_km = eraPm(topocentric);
+  eraC2s(topocentric, &ra, &place.dec_cirs_rad);
+  place.ra_cirs_rad = eraAnp(ra);
+  place.distance_km = eraPm(topocentric);
+  return place;
+}
+
+double semidiameter_deg(double distance_km) {
+  return std::asin(moon_radius_km / distance_km) * ERFA_DR2D;
+}
+
+MoonSight sight_of(const Vec3& cirs_km, const GeocentricSky& sky, const Site& site) {
+  const GeocentricMoon moon =
+      moon_of(cirs_km, sky.sun.ra_cirs_rad, sky.sun.dec_cirs_rad, sky.sun.distance_au);
+  const Topocentric place = topocentric_of(cirs_km, sky.earth_rotation_rad, site);
+  MoonSight sight;
+  sight.ra_cirs_rad = place.ra_cirs_rad;
+  sight.dec_cirs_rad = place.dec_cirs_rad;
+  sight.distance_km = place.distance_km;
   // The parallax is in the topocentric place already: no more to take off.
   sight.horizon =
       horizon_place(sight.ra_cirs_rad, sight.dec_cirs_rad, std::numeric_limits<double>::infinity(),
                     sky.earth_rotation_rad, site);
-  sight.semidiameter_deg = std::asin(moon_radius_km / sight.distance_km) * ERFA_DR2D;
+  sight.semidiameter_deg = semidiameter_deg(sight.distance_km);
   sight.fraction_lit = moon.fraction_lit;
   sight.phase = moon_phase(moon.elongation_deg, moon.east_of_sun);
   sight.neptune_distance_deg = eraSeps(sight.ra_cirs_rad, sight.dec_cirs_rad,
@@ -222,10 +255,23 @@ double moon_upper_limb_deg(const MoonSight& moon) {
   return moon.horizon.altitude_deg + moon.semidiameter_deg + horizon_refraction_deg;
 }
 
-MoonRiseSet moon_rise_set(const SkyTrack& track, const MoonTrack& moon, const Site& site,
+double moon_upper_limb_deg(const MoonTrack& moon, double jd_ut, const Site& site) {
+  // The Earth rotation angle as the sky track gives it; the topocentric
+  // place and the altitude as moon_sight has them.
+  const double earth_rotation = eraEra00(ERFA_DJ00, jd_ut - ERFA_DJ00);
+  const Topocentric place = topocentric_of(moon.cirs_km(jd_ut), earth_rotation, site);
+  const double altitude =
+      geometric_altitude_deg(place.ra_cirs_rad, place.dec_cirs_rad,
+                             std::numeric_limits<double>::infinity(), earth_rotation, site);
+  return altitude + semidiameter_deg(place.distance_km) + horizon_refraction_deg;
+}
+
+MoonRiseSet moon_rise_set(const SkyTrack& /*track*/, const MoonTrack& moon, const Site& site,
                           double jd_from, double jd_to) {
+  // Of the sky, the limb needs only the Earth's rotation, which it takes as
+  // the track does.
   const std::function<double(double)> limb = [&](double jd) {
-    return moon_upper_limb_deg(moon_sight(track.at(jd), moon, site));
+    return moon_upper_limb_deg(moon, jd, site);
   };
   return {first_crossing(limb, jd_from, jd_to, Crossing::upward),
           first_crossing(limb, jd_from, jd_to, Crossing::downward)};

@@ -86,6 +86,9 @@ class MoonTrack {
  public:
   // Nodes cover jd_first to jd_last (UT), inside the sky's span.
   MoonTrack(double jd_first, double jd_last);
+  // The same, taking the nodes it shares with `earlier` (nodes lie on
+  // quarter days) from it: the same places, bit for bit.
+  MoonTrack(double jd_first, double jd_last, const MoonTrack& earlier);
 
   // The geocentric apparent place at jd_ut in CIRS, km from the Earth's
   // centre, between jd_first and jd_last.
@@ -94,6 +97,8 @@ class MoonTrack {
   static constexpr double node_days = 0.25;
 
  private:
+  MoonTrack(double jd_first, double jd_last, const MoonTrack* earlier);
+
   static constexpr int margin_nodes = 2;
   double jd_origin_ = 0;
   std::vector<Vec3> nodes_;
@@ -122,6 +127,10 @@ MoonSight moon_sight(const GeocentricSky& sky, const MoonTrack& moon, const Site
 // semidiameter and the 34′ of refraction at the horizon. This is the
 // centre's height above that line, degrees; zero at rise and set.
 double moon_upper_limb_deg(const MoonSight& moon);
+// The same at jd_ut (UT) from the Moon's track, bit for bit that of
+// moon_sight with a sky track's place, without the Moon's phase, azimuth and
+// the rest: what a search for moonrise and moonset asks for many times.
+double moon_upper_limb_deg(const MoonTrack& moon, double jd_ut, const Site& site);
 
 // The first moonrise and the first moonset in [jd_from, jd_to] (UT), each
 // to 0.1 s by first_crossing; none when the limb does not cross. The

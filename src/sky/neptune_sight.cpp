@@ -3,6 +3,7 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace trident {
@@ -43,6 +44,56 @@ NeptuneSight neptune_sight(double jd_tt) {
     v.y = neptune_helio[0][1] - earth_helio[0][1];
     v.z = neptune_helio[0][2] - earth_helio[0][2];
     sight.light_time_days = length(v) * light_days_per_au;
+  }
+  return sight;
+}
+
+namespace {
+
+// Interpolation reads nodes k-2 to k+3 about the instant between nodes k
+// and k+1.
+constexpr int sight_nodes_before = 2;
+constexpr int sight_nodes_after = 3;
+constexpr int sight_points = sight_nodes_before + 1 + sight_nodes_after;
+
+}  // namespace
+
+NeptuneSightTrack::NeptuneSightTrack(double jd_first, double jd_last)
+    : jd_first_(jd_first), jd_last_(jd_last) {
+  jd_origin_ = std::floor(jd_first / node_days) * node_days - sight_nodes_before * node_days;
+  const auto count = static_cast<std::size_t>(std::floor((jd_last - jd_origin_) / node_days)) + 1 +
+                     sight_nodes_after;
+  nodes_.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    nodes_.push_back(neptune_sight(jd_origin_ + static_cast<double>(k) * node_days));
+  }
+}
+
+NeptuneSight NeptuneSightTrack::at(double jd_tt) const {
+  const double position = (jd_tt - jd_origin_) / node_days;
+  const double k = std::clamp(std::floor(position), static_cast<double>(sight_nodes_before),
+                              static_cast<double>(nodes_.size() - 1 - sight_nodes_after));
+  const auto base = static_cast<std::size_t>(k) - sight_nodes_before;
+  // Lagrange weights at u for nodes at -2 .. 3.
+  const double u = position - k;
+  double weights[sight_points];
+  for (int i = 0; i < sight_points; ++i) {
+    const double node_i = i - sight_nodes_before;
+    double w = 1;
+    for (int j = 0; j < sight_points; ++j) {
+      if (j == i) continue;
+      const double node_j = j - sight_nodes_before;
+      w *= (u - node_j) / (node_i - node_j);
+    }
+    weights[i] = w;
+  }
+  NeptuneSight sight;
+  for (int i = 0; i < sight_points; ++i) {
+    const NeptuneSight& node = nodes_[base + static_cast<std::size_t>(i)];
+    sight.astrometric_au.x += weights[i] * node.astrometric_au.x;
+    sight.astrometric_au.y += weights[i] * node.astrometric_au.y;
+    sight.astrometric_au.z += weights[i] * node.astrometric_au.z;
+    sight.light_time_days += weights[i] * node.light_time_days;
   }
   return sight;
 }

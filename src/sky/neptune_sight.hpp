@@ -15,6 +15,8 @@
 // and ΔT (a minute now, a few by 2100) moves Nereid by under 0.03″. The
 // Earth-Moon barycentre stands for the Earth's centre, 4700 km away.
 
+#include <vector>
+
 #include "geometry/vectors.hpp"
 
 namespace trident {
@@ -28,6 +30,32 @@ struct NeptuneSight {
 
 // Neptune seen from the Earth's centre at jd_tt.
 NeptuneSight neptune_sight(double jd_tt);
+
+// Neptune's sight over a span of days, computed in full once a day and
+// interpolated between (quintic through the six nearest nodes), for the
+// searches that ask for Triton minute by minute. The Earth's yearly swing
+// is the fastest change in the sight; a quintic a day apart keeps the
+// direction within 1e-7″, the distance within a metre and the light time
+// within 1e-8 s of neptune_sight.
+class NeptuneSightTrack {
+ public:
+  // Nodes cover jd_first to jd_last (TT), jd_first ≤ jd_last.
+  NeptuneSightTrack(double jd_first, double jd_last);
+
+  // The sight at jd_tt, between jd_first and jd_last.
+  NeptuneSight at(double jd_tt) const;
+
+  // True when jd_tt lies between jd_first and jd_last.
+  bool covers(double jd_tt) const { return jd_tt >= jd_first_ && jd_tt <= jd_last_; }
+
+  static constexpr double node_days = 1.0;
+
+ private:
+  double jd_first_ = 0;
+  double jd_last_ = 0;
+  double jd_origin_ = 0;
+  std::vector<NeptuneSight> nodes_;
+};
 
 // The rotation from the J2000 (ICRF) equator to the mean equator and
 // equinox of date at jd_tt: v_date = M v_j2000.

@@ -48,13 +48,25 @@ double interpolate(const Weights& weights, const double (&v)[4], double turn) {
 
 }  // namespace
 
-SkyTrack::SkyTrack(double jd_first, double jd_last) {
+SkyTrack::SkyTrack(double jd_first, double jd_last) : SkyTrack(jd_first, jd_last, nullptr) {}
+
+SkyTrack::SkyTrack(double jd_first, double jd_last, const SkyTrack& earlier)
+    : SkyTrack(jd_first, jd_last, &earlier) {}
+
+SkyTrack::SkyTrack(double jd_first, double jd_last, const SkyTrack* earlier) {
   jd_origin_ = std::floor(jd_first / node_days) * node_days - margin_nodes * node_days;
   const auto count =
       static_cast<std::size_t>(std::ceil((jd_last - jd_origin_) / node_days)) + 1 + margin_nodes;
+  // Both origins are whole days: the earlier track's node k + shift is this one's node k.
+  const double shift = earlier ? (jd_origin_ - earlier->jd_origin_) / node_days : 0;
   nodes_.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
-    nodes_.push_back(geocentric_sky(jd_origin_ + static_cast<double>(k) * node_days));
+    const double there = static_cast<double>(k) + shift;
+    if (earlier && there >= 0 && there < static_cast<double>(earlier->nodes_.size())) {
+      nodes_.push_back(earlier->nodes_[static_cast<std::size_t>(there)]);
+    } else {
+      nodes_.push_back(geocentric_sky(jd_origin_ + static_cast<double>(k) * node_days));
+    }
   }
 }
 
@@ -96,6 +108,32 @@ GeocentricSky SkyTrack::at(double jd_ut) const {
   TRIDENT_EACH(sun, distance_au, 0);
 #undef TRIDENT_EACH
   return sky;
+}
+
+SkyTrack::CirsPlaces SkyTrack::cirs_at(double jd_ut) const {
+  const double position = (jd_ut - jd_origin_) / node_days;
+  const auto last_start = static_cast<double>(nodes_.size() - 3);
+  const double k = std::clamp(std::floor(position), 1.0, last_start);
+  const auto base = static_cast<std::size_t>(k) - 1;
+  const Weights weights = cubic_weights(position - k);
+  const GeocentricSky* n[4] = {&nodes_[base], &nodes_[base + 1], &nodes_[base + 2],
+                               &nodes_[base + 3]};
+  const auto each = [&](auto field, double turn) {
+    const double v[4] = {field(*n[0]), field(*n[1]), field(*n[2]), field(*n[3])};
+    return interpolate(weights, v, turn);
+  };
+  CirsPlaces places;
+  places.earth_rotation_rad = eraEra00(ERFA_DJ00, jd_ut - ERFA_DJ00);
+#define TRIDENT_EACH(name, body, field, turn) \
+  places.name = each([](const GeocentricSky& s) { return s.body.field; }, turn)
+  TRIDENT_EACH(neptune_ra_cirs_rad, neptune, ra_cirs_rad, full_turn_rad);
+  TRIDENT_EACH(neptune_dec_cirs_rad, neptune, dec_cirs_rad, 0);
+  TRIDENT_EACH(neptune_distance_au, neptune, distance_au, 0);
+  TRIDENT_EACH(sun_ra_cirs_rad, sun, ra_cirs_rad, full_turn_rad);
+  TRIDENT_EACH(sun_dec_cirs_rad, sun, dec_cirs_rad, 0);
+  TRIDENT_EACH(sun_distance_au, sun, distance_au, 0);
+#undef TRIDENT_EACH
+  return places;
 }
 
 }  // namespace trident

@@ -104,5 +104,51 @@ TEST(MagnitudeText, IsTheLegendsText) {
   }
 }
 
+// The CSV rows' quick shortest form is shortest_text's, character for
+// character: on the edges where the plain and the exponent forms trade
+// places or tie, about 2^53, for the specials, and on doubles of every
+// exponent drawn at random.
+TEST(ShortestText, AppendedIsTheShortestText) {
+  const double edges[] = {0.0,
+                          -0.0,
+                          1e-5,
+                          0.0001,
+                          0.001,
+                          1.5e-4,
+                          123456789012345680.0,
+                          1e15,
+                          1e16,
+                          1e21,
+                          9007199254740991.0,
+                          9007199254740992.0,
+                          9007199254740994.0,
+                          -9007199254740996.0,
+                          5e-324,
+                          1.7976931348623157e308,
+                          0.24666666666666667,
+                          -31.177903780985904,
+                          HUGE_VAL,
+                          -HUGE_VAL,
+                          std::nan(""),
+                          -std::nan("")};
+  for (const double value : edges) {
+    std::string text = "x,";
+    append_shortest_text(text, value);
+    EXPECT_EQ(text, "x," + shortest_text(value)) << value;
+  }
+  std::mt19937_64 random(53);
+  for (int n = 0; n < 100000; ++n) {
+    const std::uint64_t bits = random();
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    // Half of them at the sizes of a table's numbers.
+    if (n % 2 == 0 && std::isnormal(value))
+      value = std::ldexp(value, -std::ilogb(value) + n % 64 - 20);
+    std::string text;
+    append_shortest_text(text, value);
+    ASSERT_EQ(text, shortest_text(value)) << value;
+  }
+}
+
 }  // namespace
 }  // namespace trident

@@ -11,11 +11,13 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/moons_jpl.hpp"
+#include "time/instant.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
@@ -194,6 +196,24 @@ TEST(ObserveInstant, TurnedToJ2000KeepsSeparationsAndTurnsEveryAngleAlike) {
       EXPECT_EQ(b.separation, a.separation);
       EXPECT_EQ(b.side, a.side);
       EXPECT_NEAR(turn(b.position_angle, a.position_angle), pole_turn, 1e-6);
+    }
+  }
+}
+
+// The search's quick separation, Neptune's sight from a track, against the
+// exact one at instants drawn over Triton's fitted span: the elongations
+// trust it to this bound when they decide a minute.
+TEST(TritonSeparation, FromASightTrackWithinItsBoundOfTheExactOne) {
+  std::mt19937_64 random(1850);
+  std::uniform_real_distribution<double> first_jd(2396760.5, 2488000.5);
+  for (int span = 0; span < 12; ++span) {
+    const double first = std::floor(first_jd(random));
+    const NeptuneSightTrack track(first, first + 30);
+    for (double jd = first; jd <= first + 30; jd += 0.173) {
+      const double t_now = t_of_jd(jd);
+      ASSERT_NEAR(triton_separation(t_now, track), triton_separation(t_now, true),
+                  triton_quick_error_arcsec)
+          << "at JD " << std::to_string(jd);
     }
   }
 }

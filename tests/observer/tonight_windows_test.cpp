@@ -126,5 +126,56 @@ TEST(TonightWindows, AgreeWithTheEphemerisAltitudesAtEveryMinute) {
   }
 }
 
+// A run of nights shares one Moon track and one track of Neptune's sight;
+// each night comes out bit for bit as planned alone, its windows, Triton's
+// ends, farthest minute and elongation, and the Moon's rise, set and parts.
+TEST(NightsSharingTracks, AreEachNightPlannedAlone) {
+  const Site site{50, 10, 200};
+  const double first_noon = night_noon_containing(2461041.5, site);  // 2026-01-01
+  constexpr int nights = 12;
+  const SkyTrack track(first_noon, first_noon + nights);
+  // Begun at other instants than the nights' noons: the nodes lie on a grid
+  // of their own, whatever the first instant.
+  const MoonTrack moon_track(first_noon - 0.3, first_noon + nights);
+  const NeptuneSightTrack sight_track(first_noon - 1.37, first_noon + nights + 1);
+  const auto same_moon = [](const MoonAt& a, const MoonAt& b) {
+    return a.jd == b.jd && a.altitude_deg == b.altitude_deg &&
+           a.neptune_distance_deg == b.neptune_distance_deg && a.fraction_lit == b.fraction_lit &&
+           a.up == b.up;
+  };
+  std::size_t windows = 0;
+  for (const bool light_time : {true, false}) {
+    NightRules rules;
+    rules.light_time = light_time;
+    for (int n = 0; n < nights; ++n) {
+      SCOPED_TRACE("night " + std::to_string(n) + (light_time ? "" : ", geometric"));
+      const ObservingNight alone = plan_night(track, site, first_noon + n, rules);
+      const ObservingNight shared =
+          plan_night(track, moon_track, sight_track, site, first_noon + n, rules);
+      EXPECT_EQ(shared.moon.moonrise, alone.moon.moonrise);
+      EXPECT_EQ(shared.moon.moonset, alone.moon.moonset);
+      EXPECT_TRUE(same_moon(shared.moon.midnight, alone.moon.midnight));
+      ASSERT_EQ(shared.windows.size(), alone.windows.size());
+      for (std::size_t w = 0; w < alone.windows.size(); ++w) {
+        const ObservingWindow& a = alone.windows[w];
+        const ObservingWindow& b = shared.windows[w];
+        EXPECT_EQ(b.jd_begin, a.jd_begin);
+        EXPECT_EQ(b.jd_end, a.jd_end);
+        EXPECT_EQ(b.triton_farthest.jd, a.triton_farthest.jd);
+        EXPECT_EQ(b.triton_farthest.separation_arcsec, a.triton_farthest.separation_arcsec);
+        EXPECT_EQ(b.triton_end.separation_arcsec, a.triton_end.separation_arcsec);
+        ASSERT_EQ(b.greatest_elongation.has_value(), a.greatest_elongation.has_value());
+        if (a.greatest_elongation) {
+          EXPECT_EQ(b.greatest_elongation->minute, a.greatest_elongation->minute);
+        }
+        EXPECT_TRUE(same_moon(shared.moon.windows[w].begin, alone.moon.windows[w].begin));
+        EXPECT_TRUE(same_moon(shared.moon.windows[w].end, alone.moon.windows[w].end));
+        ++windows;
+      }
+    }
+  }
+  EXPECT_GE(windows, 12u);  // the nights of January have windows to compare
+}
+
 }  // namespace
 }  // namespace trident

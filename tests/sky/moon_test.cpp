@@ -152,5 +152,48 @@ TEST(MoonTrack, WithinATenthOfAnArcSecondOfTheFullPlace) {
   }
 }
 
+// A track that takes its shared nodes from an earlier one, after it or
+// before it, places the Moon bit for bit as a track made alone.
+TEST(MoonTrack, AfterAnotherIsTheTrackMadeAlone) {
+  struct Case {
+    const char* name;
+    double earlier_first;
+    double first;
+  } const cases[] = {
+      {"following", 2461399.3, 2461402.31},
+      {"preceding", 2461402.31, 2461399.3},
+      {"apart", 2461399.5, 2461420.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MoonTrack earlier(c.earlier_first, c.earlier_first + 3);
+    const MoonTrack reusing(c.first, c.first + 3, earlier);
+    const MoonTrack alone(c.first, c.first + 3);
+    for (double jd = c.first; jd <= c.first + 3; jd += 0.0213) {
+      const Vec3 a = reusing.cirs_km(jd);
+      const Vec3 b = alone.cirs_km(jd);
+      ASSERT_EQ(a.x, b.x) << jd;
+      ASSERT_EQ(a.y, b.y) << jd;
+      ASSERT_EQ(a.z, b.z) << jd;
+    }
+  }
+}
+
+// The rise and set search reads the limb alone; it is the limb of the full
+// sight, bit for bit, from sites north and south, high and low, over days
+// of rising and setting.
+TEST(MoonTrack, LimbAloneIsTheFullSightsLimb) {
+  const SkyTrack sky(2461399.5, 2461402.5);
+  const MoonTrack moon(2461399.5, 2461402.5);
+  const Site sites[] = {{50, 10, 200}, {-35, 150, 100}, {69.65, 18.96, 50}, {0, -70, 4000}};
+  for (double jd = 2461399.5; jd <= 2461402.5; jd += 0.0173) {
+    for (const Site& site : sites) {
+      ASSERT_EQ(moon_upper_limb_deg(moon, jd, site),
+                moon_upper_limb_deg(moon_sight(sky.at(jd), moon, site)))
+          << "JD " << std::to_string(jd) << " at " << site.latitude_deg;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trident

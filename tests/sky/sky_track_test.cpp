@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+#include "sky/horizon.hpp"
+
 namespace trident {
 namespace {
 
@@ -108,6 +110,66 @@ TEST_P(SkyTrackFields, AreThoseOfTheFullComputation) {
 
 INSTANTIATE_TEST_SUITE_P(Spans, SkyTrackFields, testing::ValuesIn(spans),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A track that takes its shared nodes from an earlier one, after it, before
+// it (a table running backwards) or apart from it, places the sky bit for
+// bit as a track made alone.
+TEST(SkyTrackAfterAnother, IsTheTrackMadeAlone) {
+  struct Case {
+    const char* name;
+    double earlier_first;
+    double earlier_last;
+    double first;
+    double last;
+  } const cases[] = {
+      {"following", 2461000.3, 2461006.3, 2461006.35, 2461012.35},
+      {"preceding", 2461006.35, 2461012.35, 2461000.3, 2461006.3},
+      {"overlapping", 2461000.5, 2461009.5, 2461003.5, 2461006.5},
+      {"apart", 2461000.5, 2461003.5, 2461020.5, 2461023.5},
+  };
+  for (const Case& c : cases) {
+    const SkyTrack earlier(c.earlier_first, c.earlier_last);
+    const SkyTrack reusing(c.first, c.last, earlier);
+    const SkyTrack alone(c.first, c.last);
+    for (double jd = c.first; jd <= c.last; jd += 0.0917) {
+      const GeocentricSky a = reusing.at(jd);
+      const GeocentricSky b = alone.at(jd);
+      for (const Field& field : fields) {
+        ASSERT_EQ(field.value(a), field.value(b))
+            << c.name << ", " << field.name << " at JD " << std::to_string(jd);
+      }
+    }
+  }
+}
+
+// The night's scans read the altitudes alone: the CIRS places of the track
+// and the geometric altitude from them are those of the full sky and
+// horizon, bit for bit, low and high, east and west, at either pole's side.
+TEST(SkyTrackCirs, AltitudesAreThoseOfTheFullHorizon) {
+  const SkyTrack track(2461006.5, 2461010.5);
+  const Site sites[] = {{50, 10, 200}, {-35, 150, 100}, {69.65, 18.96, 50}, {0, -70, 4000}};
+  for (double jd = 2461006.5; jd <= 2461010.5; jd += 0.0371) {
+    const GeocentricSky sky = track.at(jd);
+    const SkyTrack::CirsPlaces places = track.cirs_at(jd);
+    ASSERT_EQ(places.earth_rotation_rad, sky.earth_rotation_rad);
+    ASSERT_EQ(places.neptune_ra_cirs_rad, sky.neptune.ra_cirs_rad);
+    ASSERT_EQ(places.neptune_dec_cirs_rad, sky.neptune.dec_cirs_rad);
+    ASSERT_EQ(places.neptune_distance_au, sky.neptune.distance_au);
+    ASSERT_EQ(places.sun_ra_cirs_rad, sky.sun.ra_cirs_rad);
+    ASSERT_EQ(places.sun_dec_cirs_rad, sky.sun.dec_cirs_rad);
+    ASSERT_EQ(places.sun_distance_au, sky.sun.distance_au);
+    for (const Site& site : sites) {
+      ASSERT_EQ(geometric_altitude_deg(places.neptune_ra_cirs_rad, places.neptune_dec_cirs_rad,
+                                       places.neptune_distance_au, places.earth_rotation_rad, site),
+                neptune_horizon(sky, site).altitude_deg)
+          << "JD " << std::to_string(jd);
+      ASSERT_EQ(geometric_altitude_deg(places.sun_ra_cirs_rad, places.sun_dec_cirs_rad,
+                                       places.sun_distance_au, places.earth_rotation_rad, site),
+                sun_horizon(sky, site).altitude_deg)
+          << "JD " << std::to_string(jd);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace trident
