@@ -57,8 +57,6 @@ constexpr KnownOption chart_known_options[] = {
 constexpr double least_eyepiece_mm = 1;
 constexpr double least_field_arcmin = 1.0 / 60;
 
-constexpr NumberRule size_rule = {"--size", least_chart_width, largest_chart_width,
-                                  "a width from 400 to 3000"};
 constexpr NumberRule eyepiece_focal_rule = {"--eyepiece", least_eyepiece_mm, 1000, ""};
 constexpr NumberRule apparent_field_rule = {"--eyepiece", 0, 120, "", false};
 constexpr NumberRule barlow_rule = {"--barlow", 0.1, 10, "a factor from 0.1 to 10"};
@@ -125,26 +123,12 @@ ParseResult<ChartOptions> parse_chart_options(const std::vector<std::string>& ar
   if (!at.ok()) return Result::failure(at.error);
   options.t_at = at.value.t_entered;
 
-  const std::string* output = given.value("--output");
-  if (output == nullptr)
-    return Result::failure("-o is missing: give the picture's file, e.g. -o chart.png");
-  const std::optional<ChartFormat> format = chart_format_for(*output);
-  if (!format) {
-    return Result::failure("-o wants a file ending in .png, .svg or .pdf, got " +
-                           quoted_value(*output));
-  }
-  options.output = *output;
-  options.format = *format;
-  options.width = *format == ChartFormat::pdf ? default_chart_width_pt : default_chart_width_px;
-  // The default PDF page is A5 itself, whose sides were rounded to whole
-  // millimetres and so stand a little off the proportion of the others.
-  if (*format == ChartFormat::pdf) options.height = default_chart_height_pt;
-  if (given.has(size_rule.option)) {
-    const ParseResult<double> width = read_number(given, size_rule, 0);
-    if (!width.ok()) return Result::failure(width.error);
-    options.width = std::round(width.value);
-    options.height.reset();
-  }
+  const ParseResult<PicturePage> page = read_picture_page(given, "chart.png");
+  if (!page.ok()) return Result::failure(page.error);
+  options.output = page.value.output;
+  options.format = page.value.format;
+  options.width = page.value.width;
+  options.height = page.value.height;
 
   Equipment& equipment = options.equipment;
   const ParseResult<std::optional<ScopeValue>> scope = read_scope(given);

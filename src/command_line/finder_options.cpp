@@ -41,8 +41,6 @@ constexpr KnownOption finder_known_options[] = {
 };
 
 constexpr NumberRule fov_rule = {"--fov", 1, 30, "degrees from 1 to 30"};
-constexpr NumberRule size_rule = {"--size", least_chart_width, largest_chart_width,
-                                  "a width from 400 to 3000"};
 constexpr std::size_t most_rings = 8;
 
 }  // namespace
@@ -91,24 +89,12 @@ ParseResult<FinderOptions> parse_finder_options(const std::vector<std::string>& 
   if (!at.ok()) return Result::failure(at.error);
   options.jd_at = at.value.jd_now;
 
-  const std::string* output = given.value("--output");
-  if (output == nullptr)
-    return Result::failure("-o is missing: give the picture's file, e.g. -o finder.png");
-  const std::optional<ChartFormat> format = chart_format_for(*output);
-  if (!format) {
-    return Result::failure("-o wants a file ending in .png, .svg or .pdf, got " +
-                           quoted_value(*output));
-  }
-  options.output = *output;
-  options.format = *format;
-  options.width = *format == ChartFormat::pdf ? default_chart_width_pt : default_chart_width_px;
-  if (*format == ChartFormat::pdf) options.height = default_chart_height_pt;
-  if (given.has(size_rule.option)) {
-    const ParseResult<double> width = read_number(given, size_rule, 0);
-    if (!width.ok()) return Result::failure(width.error);
-    options.width = std::round(width.value);
-    options.height.reset();
-  }
+  const ParseResult<PicturePage> page = read_picture_page(given, "finder.png");
+  if (!page.ok()) return Result::failure(page.error);
+  options.output = page.value.output;
+  options.format = page.value.format;
+  options.width = page.value.width;
+  options.height = page.value.height;
   const ParseResult<double> fov = read_number(given, fov_rule, default_finder_fov_deg);
   if (!fov.ok()) return Result::failure(fov.error);
   options.fov_deg = fov.value;

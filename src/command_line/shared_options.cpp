@@ -6,6 +6,7 @@
 
 #include "base/quoted_word.hpp"
 #include "command_line/site_option.hpp"
+#include "observer/chart_request.hpp"
 #include "time/accepted_span.hpp"
 #include "time/instant_text.hpp"
 #include "zones/zone_options.hpp"
@@ -150,6 +151,46 @@ ParseResult<std::optional<ScopeValue>> read_scope(const GivenOptions& given) {
   scope.focal_mm = (*numbers)[0];
   if (numbers->size() == 2) scope.aperture_mm = (*numbers)[1];
   return Result::success(scope);
+}
+
+ParseResult<ChartFormat> read_picture_format(const std::string& option, const std::string& path) {
+  const std::optional<ChartFormat> format = chart_format_for(path);
+  if (!format) {
+    return ParseResult<ChartFormat>::failure(
+        option + " wants a file ending in .png, .svg or .pdf, got " + quoted_value(path));
+  }
+  return ParseResult<ChartFormat>::success(*format);
+}
+
+namespace {
+
+constexpr NumberRule size_rule = {"--size", least_chart_width, largest_chart_width,
+                                  "a width from 400 to 3000"};
+
+}  // namespace
+
+ParseResult<PicturePage> read_picture_page(const GivenOptions& given, const std::string& example) {
+  using Result = ParseResult<PicturePage>;
+  const std::string* output = given.value("--output");
+  if (output == nullptr) {
+    return Result::failure("-o is missing: give the picture's file, e.g. -o " + example);
+  }
+  const ParseResult<ChartFormat> format = read_picture_format("-o", *output);
+  if (!format.ok()) return Result::failure(format.error);
+  PicturePage page;
+  page.output = *output;
+  page.format = format.value;
+  page.width = page.format == ChartFormat::pdf ? default_chart_width_pt : default_chart_width_px;
+  // The default PDF page is A5 itself, whose sides were rounded to whole
+  // millimetres and so stand a little off the proportion of the others.
+  if (page.format == ChartFormat::pdf) page.height = default_chart_height_pt;
+  if (given.has(size_rule.option)) {
+    const ParseResult<double> width = read_number(given, size_rule, 0);
+    if (!width.ok()) return Result::failure(width.error);
+    page.width = std::round(width.value);
+    page.height.reset();
+  }
+  return Result::success(page);
 }
 
 }  // namespace trident

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/parse_result.hpp"
+#include "chart/chart_render.hpp"  // ChartFormat
 #include "command_line/option_table.hpp"
 #include "sky/horizon.hpp"
 #include "time/julian_day.hpp"  // JulianInstant
@@ -118,5 +119,22 @@ ParseResult<std::optional<ScopeValue>> read_scope(const GivenOptions& given);
 // `most` parts.
 std::optional<std::vector<double>> numbers_parted_by_commas(std::string_view text,
                                                             std::size_t most);
+
+// The format a picture's file asks for by its extension, or the line that
+// names `option` ("-o", "--plot") and the file it was given.
+ParseResult<ChartFormat> read_picture_format(const std::string& option, const std::string& path);
+
+// The page a picture command writes: its file, the format the file's name
+// asks for, and its size (pixels for PNG, points for SVG and PDF, whose
+// default page is A5; no height: the width times the A-series' proportion).
+struct PicturePage {
+  std::string output;
+  ChartFormat format = ChartFormat::png;
+  double width = 0;
+  std::optional<double> height;
+};
+// -o FILE, which must be given (`example` is the file the message suggests,
+// "chart.png"), and --size WIDTH.
+ParseResult<PicturePage> read_picture_page(const GivenOptions& given, const std::string& example);
 
 }  // namespace trident

@@ -106,13 +106,10 @@ ParseResult<TonightOptions> parse_tonight_options(const std::vector<std::string>
   }
   options.csv = given.has("--csv");
   if (const std::string* plot = given.value("--plot")) {
-    const std::optional<ChartFormat> format = chart_format_for(*plot);
-    if (!format) {
-      return Result::failure("--plot wants a file ending in .png, .svg or .pdf, got " +
-                             quoted_value(*plot));
-    }
+    const ParseResult<ChartFormat> format = read_picture_format("--plot", *plot);
+    if (!format.ok()) return Result::failure(format.error);
     options.plot = *plot;
-    options.plot_format = *format;
+    options.plot_format = format.value;
   }
   options.plot_at_night = given.has("--night");
   if (options.plot_at_night && options.plot.empty()) {
