@@ -169,22 +169,50 @@ void draw_inset(cairo_t* cr, const ChartInset& inset, const Palette& palette, do
   cairo_restore(cr);
 }
 
+// The page's title above the plotted square, the orientation at its right,
+// and the caption under it; a caption line too long for the page is set
+// smaller.
+void draw_page_texts(cairo_t* cr, const std::string& title, const std::string& orientation,
+                     const std::vector<std::string>& caption, double plot_left, double plot_top,
+                     double plot_side, double font_size) {
+  set_chart_face(cr, true);
+  cairo_set_font_size(cr, 1.1 * font_size);
+  const double title_y = plot_top - 0.6 * font_size;
+  text_at(cr, title, plot_left, title_y);
+  set_chart_face(cr, false);
+  cairo_set_font_size(cr, 0.85 * font_size);
+  text_at(cr, orientation, plot_left + plot_side - text_width(cr, orientation), title_y);
+  double y = plot_top + plot_side + 1.6 * font_size;
+  for (const std::string& line : caption) {
+    cairo_set_font_size(cr, 0.85 * font_size);
+    const double width = text_width(cr, line);
+    if (width > plot_side) cairo_set_font_size(cr, 0.85 * font_size * plot_side / width);
+    text_at(cr, line, plot_left, y);
+    y += 1.35 * font_size;
+  }
+}
+
+// The paper, and the plotted square's frame, with everything drawn after it
+// clipped to the square until the caller restores the context.
+void begin_plotted_square(cairo_t* cr, const Palette& palette, double unit, double left, double top,
+                          double side) {
+  set(cr, palette.paper);
+  cairo_paint(cr);
+  set(cr, palette.faint);
+  cairo_set_line_width(cr, unit);
+  cairo_rectangle(cr, left, top, side, side);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_rectangle(cr, left, top, side, side);
+  cairo_clip(cr);
+}
+
 void draw_scene(cairo_t* cr, const ChartScene& scene) {
   const Palette& palette = scene.night ? night_palette : day_palette;
   const double unit = scene.width / 1200;
   set_chart_face(cr, false);
-
-  set(cr, palette.paper);
-  cairo_paint(cr);
-
   // The plotted square, and everything of the sky clipped to it.
-  set(cr, palette.faint);
-  cairo_set_line_width(cr, unit);
-  cairo_rectangle(cr, scene.plot_left, scene.plot_top, scene.plot_side, scene.plot_side);
-  cairo_stroke(cr);
-  cairo_save(cr);
-  cairo_rectangle(cr, scene.plot_left, scene.plot_top, scene.plot_side, scene.plot_side);
-  cairo_clip(cr);
+  begin_plotted_square(cr, palette, unit, scene.plot_left, scene.plot_top, scene.plot_side);
 
   if (scene.field_radius) {
     cairo_set_line_width(cr, 2 * unit);
@@ -269,62 +297,15 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
   cairo_set_font_size(cr, 0.85 * scene.font_size);
   text_at(cr, scene.scale_bar_text, bar.x, bar.y - 0.5 * scene.font_size);
 
-  set_chart_face(cr, true);
-  cairo_set_font_size(cr, 1.1 * scene.font_size);
-  const double title_y = scene.plot_top - 0.6 * scene.font_size;
-  text_at(cr, scene.title, scene.plot_left, title_y);
-  set_chart_face(cr, false);
-  cairo_set_font_size(cr, 0.85 * scene.font_size);
-  text_at(cr, scene.orientation_text,
-          scene.plot_left + scene.plot_side - text_width(cr, scene.orientation_text), title_y);
-
-  // The caption under the square; a line too long for the page is set smaller.
-  double y = scene.plot_top + scene.plot_side + 1.6 * scene.font_size;
-  for (const std::string& line : scene.caption) {
-    cairo_set_font_size(cr, 0.85 * scene.font_size);
-    const double width = text_width(cr, line);
-    if (width > scene.plot_side) {
-      cairo_set_font_size(cr, 0.85 * scene.font_size * scene.plot_side / width);
-    }
-    text_at(cr, line, scene.plot_left, y);
-    y += 1.35 * scene.font_size;
-  }
-}
-
-// The page's title, orientation and caption, as the eyepiece chart sets them.
-void draw_page_texts(cairo_t* cr, const std::string& title, const std::string& orientation,
-                     const std::vector<std::string>& caption, double plot_left, double plot_top,
-                     double plot_side, double font_size) {
-  set_chart_face(cr, true);
-  cairo_set_font_size(cr, 1.1 * font_size);
-  const double title_y = plot_top - 0.6 * font_size;
-  text_at(cr, title, plot_left, title_y);
-  set_chart_face(cr, false);
-  cairo_set_font_size(cr, 0.85 * font_size);
-  text_at(cr, orientation, plot_left + plot_side - text_width(cr, orientation), title_y);
-  double y = plot_top + plot_side + 1.6 * font_size;
-  for (const std::string& line : caption) {
-    cairo_set_font_size(cr, 0.85 * font_size);
-    const double width = text_width(cr, line);
-    if (width > plot_side) cairo_set_font_size(cr, 0.85 * font_size * plot_side / width);
-    text_at(cr, line, plot_left, y);
-    y += 1.35 * font_size;
-  }
+  draw_page_texts(cr, scene.title, scene.orientation_text, scene.caption, scene.plot_left,
+                  scene.plot_top, scene.plot_side, scene.font_size);
 }
 
 void draw_finder(cairo_t* cr, const FinderScene& scene) {
   const Palette& palette = scene.night ? night_palette : day_palette;
   const double unit = scene.width / 1200;
   set_chart_face(cr, false);
-  set(cr, palette.paper);
-  cairo_paint(cr);
-  set(cr, palette.faint);
-  cairo_set_line_width(cr, unit);
-  cairo_rectangle(cr, scene.plot_left, scene.plot_top, scene.plot_side, scene.plot_side);
-  cairo_stroke(cr);
-  cairo_save(cr);
-  cairo_rectangle(cr, scene.plot_left, scene.plot_top, scene.plot_side, scene.plot_side);
-  cairo_clip(cr);
+  begin_plotted_square(cr, palette, unit, scene.plot_left, scene.plot_top, scene.plot_side);
 
   // The circles, each named where it crosses the top of its radius.
   cairo_set_font_size(cr, 0.7 * scene.font_size);
