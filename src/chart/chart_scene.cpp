@@ -18,22 +18,11 @@ constexpr double frame_per_separation = 2.3;
 constexpr double least_span_arcsec = 60;
 // With a field circle it shows the whole circle and a rim.
 constexpr double span_per_field = 1.12;
-constexpr double arrow_per_side = 0.07;
 
 std::string format(const char* pattern, double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, pattern, value);
   return buffer;
-}
-
-// A round length of about a fifth of the square: 1, 2 or 5 times a power of ten.
-double scale_bar_arcsec(double span_arcsec) {
-  const double target = span_arcsec / 5;
-  const double decade = std::pow(10.0, std::floor(std::log10(target)));
-  for (const double step : {5.0, 2.0, 1.0}) {
-    if (step * decade <= target) return step * decade;
-  }
-  return decade;
 }
 
 // A scale bar's length as its label: as many decimals as its power of ten
@@ -128,7 +117,7 @@ std::string equipment_figures(const ChartInput& input) {
 
 // A round length of about a fifth of `span_arcsec`, its bar and its label.
 void set_scale_bar(double span_arcsec, double units_per_arcsec, double& length, std::string& text) {
-  const double bar_arcsec = scale_bar_arcsec(span_arcsec);
+  const double bar_arcsec = round_fifth(span_arcsec);
   length = bar_arcsec * units_per_arcsec;
   text = arcsec_text(bar_arcsec);
 }
@@ -163,6 +152,8 @@ ChartBox compass_box(const std::array<ChartArrow, 2>& arrows, double font_size) 
   return box;
 }
 
+}  // namespace
+
 ChartBox dot_box(const ChartPoint& centre, double radius) {
   return {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
 }
@@ -171,7 +162,14 @@ bool contains(const ChartBox& box, const ChartPoint& p) {
   return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
 }
 
-}  // namespace
+double round_fifth(double span) {
+  const double target = span / 5;
+  const double decade = std::pow(10.0, std::floor(std::log10(target)));
+  for (const double step : {5.0, 2.0, 1.0}) {
+    if (step * decade <= target) return step * decade;
+  }
+  return decade;
+}
 
 Reach reach_of(double magnitude, double limiting_magnitude) {
   if (magnitude > limiting_magnitude + limiting_magnitude_uncertainty) return Reach::beyond;
@@ -249,18 +247,38 @@ double dot_radius_for_magnitude(double magnitude) {
   return std::clamp(10 - 0.65 * (magnitude - 8), 2.5, 12.0);
 }
 
+ChartPage chart_page(double width, std::optional<double> height) {
+  ChartPage page;
+  page.width = width;
+  page.height = height ? *height : std::round(width * page_height_per_width);
+  page.units_per_pixel = width / reference_width;
+  page.font_size = width * font_per_width;
+  const double margin = width * margin_per_width;
+  page.plot_left = margin;
+  page.plot_top = margin + 1.8 * page.font_size;
+  page.plot_side = width - 2 * margin;
+  page.centre = {page.plot_left + page.plot_side / 2, page.plot_top + page.plot_side / 2};
+  return page;
+}
+
+std::array<ChartArrow, 2> corner_compass(const ChartPage& page, const Orientation& orientation) {
+  return compass(orientation,
+                 {page.plot_left + 0.12 * page.plot_side, page.plot_top + 0.12 * page.plot_side},
+                 chart_arrow_per_side * page.plot_side);
+}
+
 ChartScene chart_scene(const ChartInput& input) {
   ChartScene scene;
-  scene.width = input.width;
-  scene.height = input.height ? *input.height : std::round(input.width * page_height_per_width);
+  const ChartPage page = chart_page(input.width, input.height);
+  scene.width = page.width;
+  scene.height = page.height;
   scene.night = input.night;
-  const double units_per_pixel = input.width / reference_width;
-  scene.font_size = input.width * font_per_width;
-  const double margin = input.width * margin_per_width;
-  scene.plot_left = margin;
-  scene.plot_top = margin + 1.8 * scene.font_size;
-  scene.plot_side = input.width - 2 * margin;
-  scene.neptune = {scene.plot_left + scene.plot_side / 2, scene.plot_top + scene.plot_side / 2};
+  const double units_per_pixel = page.units_per_pixel;
+  scene.font_size = page.font_size;
+  scene.plot_left = page.plot_left;
+  scene.plot_top = page.plot_top;
+  scene.plot_side = page.plot_side;
+  scene.neptune = page.centre;
   const ChartBox plot{scene.plot_left, scene.plot_top, scene.plot_left + scene.plot_side,
                       scene.plot_top + scene.plot_side};
 
@@ -322,11 +340,7 @@ ChartScene chart_scene(const ChartInput& input) {
     }
   }
 
-  // North and east from one corner of the square, as the orientation turns them.
-  scene.arrows =
-      compass(input.orientation,
-              {scene.plot_left + 0.12 * scene.plot_side, scene.plot_top + 0.12 * scene.plot_side},
-              arrow_per_side * scene.plot_side);
+  scene.arrows = corner_compass(page, input.orientation);
   set_scale_bar(span_arcsec, scene.units_per_arcsec, scene.scale_bar_length, scene.scale_bar_text);
   scene.scale_bar_left = {scene.plot_left + 0.05 * scene.plot_side,
                           scene.plot_top + 0.95 * scene.plot_side};

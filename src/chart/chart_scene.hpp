@@ -81,6 +81,13 @@ struct ChartBox {
   double bottom = 0;
 };
 bool overlap(const ChartBox& a, const ChartBox& b);
+// The square a dot of `radius` about `centre` takes; whether a point lies
+// in a box, its edges included.
+ChartBox dot_box(const ChartPoint& centre, double radius);
+bool contains(const ChartBox& box, const ChartPoint& p);
+// A length of about a fifth of `span`, 1, 2 or 5 times a power of ten: a
+// scale bar's.
+double round_fifth(double span);
 
 // A text beside a dot: its baseline's left end, its size and the room it takes.
 struct ChartLabel {
@@ -170,6 +177,26 @@ struct ChartScene {
 };
 
 ChartScene chart_scene(const ChartInput& input);
+
+// The layout every chart shares: the page, its type, the page units of a
+// pixel of a 1200-wide page, and the plotted square under the title line.
+struct ChartPage {
+  double width = 0;
+  double height = 0;
+  double font_size = 0;
+  double units_per_pixel = 0;
+  double plot_left = 0;
+  double plot_top = 0;
+  double plot_side = 0;
+  ChartPoint centre;  // the square's
+};
+// A page `width` wide; no height: the width times page_height_per_width.
+ChartPage chart_page(double width, std::optional<double> height);
+
+// North and east from the square's top-left corner, as the orientation
+// turns them, each chart_arrow_per_side of the square long.
+inline constexpr double chart_arrow_per_side = 0.07;
+std::array<ChartArrow, 2> corner_compass(const ChartPage& page, const Orientation& orientation);
 
 // The radius of a star's dot on a chart 1200 wide, by its visual magnitude.
 double dot_radius_for_magnitude(double magnitude);

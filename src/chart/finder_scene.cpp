@@ -8,26 +8,10 @@ namespace trident {
 
 namespace {
 
-// The page's proportions, as the eyepiece chart's.
-constexpr double margin_per_width = 0.04;
-constexpr double font_per_width = 1.0 / 48;
-constexpr double reference_width = 1200;
-constexpr double arrow_per_side = 0.07;
-
 std::string degrees_text(double degrees) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%g\u00B0", degrees);
   return buffer;
-}
-
-// A round length of about a fifth of the square: 1, 2 or 5 times a power of ten.
-double round_fifth(double span) {
-  const double target = span / 5;
-  const double decade = std::pow(10.0, std::floor(std::log10(target)));
-  for (const double step : {5.0, 2.0, 1.0}) {
-    if (step * decade <= target) return step * decade;
-  }
-  return decade;
 }
 
 // The radius of a star's dot on a finder chart 1200 wide, by its visual
@@ -38,28 +22,20 @@ double finder_dot_radius(double magnitude) {
   return std::clamp(2 + 1.6 * (finder_star_depth - magnitude), 1.8, 13.0);
 }
 
-ChartBox around(const ChartPoint& centre, double radius) {
-  return {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
-}
-
-bool inside(const ChartBox& box, const ChartPoint& p) {
-  return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
-}
-
 }  // namespace
 
 FinderScene finder_scene(const FinderInput& input) {
   FinderScene scene;
-  scene.width = input.width;
-  scene.height = input.height ? *input.height : std::round(input.width * page_height_per_width);
+  const ChartPage page = chart_page(input.width, input.height);
+  scene.width = page.width;
+  scene.height = page.height;
   scene.night = input.night;
-  const double units_per_pixel = input.width / reference_width;
-  scene.font_size = input.width * font_per_width;
-  const double margin = input.width * margin_per_width;
-  scene.plot_left = margin;
-  scene.plot_top = margin + 1.8 * scene.font_size;
-  scene.plot_side = input.width - 2 * margin;
-  scene.neptune = {scene.plot_left + scene.plot_side / 2, scene.plot_top + scene.plot_side / 2};
+  const double units_per_pixel = page.units_per_pixel;
+  scene.font_size = page.font_size;
+  scene.plot_left = page.plot_left;
+  scene.plot_top = page.plot_top;
+  scene.plot_side = page.plot_side;
+  scene.neptune = page.centre;
   scene.units_per_degree = scene.plot_side / input.fov_deg;
   scene.neptune_radius = finder_dot_radius(input.neptune_magnitude) * units_per_pixel;
   const ChartBox plot{scene.plot_left, scene.plot_top, scene.plot_left + scene.plot_side,
@@ -79,14 +55,9 @@ FinderScene finder_scene(const FinderInput& input) {
     scene.ring_texts.push_back(degrees_text(ring));
   }
 
-  const char* letters[2] = {"N", "E"};
-  const ChartPoint origin{scene.plot_left + 0.12 * scene.plot_side,
-                          scene.plot_top + 0.12 * scene.plot_side};
-  const double arrow = arrow_per_side * scene.plot_side;
-  for (int a = 0; a < 2; ++a) {
-    const PictureOffset d = on_picture(input.orientation, a == 1 ? 1 : 0, a == 0 ? 1 : 0);
-    scene.arrows[a] = {origin, {origin.x + d.right * arrow, origin.y - d.up * arrow}, letters[a]};
-  }
+  scene.arrows = corner_compass(page, input.orientation);
+  const ChartPoint origin = scene.arrows[0].from;
+  const double arrow = chart_arrow_per_side * scene.plot_side;
   const double bar_deg = round_fifth(input.fov_deg);
   scene.scale_bar_length = bar_deg * scene.units_per_degree;
   scene.scale_bar_text = degrees_text(bar_deg);
@@ -97,7 +68,7 @@ FinderScene finder_scene(const FinderInput& input) {
   // bar and of one another; the path's dates come first, as they are what
   // the chart is for, then the stars' names, then their magnitudes.
   LabelPlacer labels(plot);
-  labels.keep_clear(around(scene.neptune, scene.neptune_radius));
+  labels.keep_clear(dot_box(scene.neptune, scene.neptune_radius));
   labels.keep_clear(
       {origin.x - arrow - 1.2 * scene.font_size, origin.y - arrow - 1.2 * scene.font_size,
        origin.x + arrow + 1.2 * scene.font_size, origin.y + arrow + 1.2 * scene.font_size});
@@ -117,8 +88,8 @@ FinderScene finder_scene(const FinderInput& input) {
     ChartStarMark mark;
     mark.centre = place(star->east_deg, star->north_deg);
     mark.radius = finder_dot_radius(star->magnitude) * units_per_pixel;
-    if (!inside(plot, mark.centre)) continue;
-    labels.keep_clear(around(mark.centre, mark.radius));
+    if (!contains(plot, mark.centre)) continue;
+    labels.keep_clear(dot_box(mark.centre, mark.radius));
     scene.stars.push_back(mark);
     on_page.push_back(star);
   }
