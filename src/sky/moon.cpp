@@ -10,6 +10,7 @@
 
 #include "sky/delta_t.hpp"
 #include "sky/sky_events.hpp"
+#include "sky/track_nodes.hpp"
 
 namespace trident {
 
@@ -118,15 +119,6 @@ GeocentricMoon moon_of(const Vec3& cirs_km, double sun_ra_cirs_rad, double sun_d
   return moon;
 }
 
-// Cubic Lagrange weights at fraction u in [0, 1) between nodes 0 and 1, for
-// nodes at -1, 0, 1, 2.
-void cubic_weights(double u, double (&w)[4]) {
-  w[0] = -u * (u - 1) * (u - 2) / 6;
-  w[1] = (u + 1) * (u - 1) * (u - 2) / 2;
-  w[2] = -(u + 1) * u * (u - 2) / 2;
-  w[3] = (u + 1) * u * (u - 1) / 6;
-}
-
 }  // namespace
 
 GeocentricMoon geocentric_moon(double jd_tt, double sun_ra_cirs_rad, double sun_dec_cirs_rad,
@@ -143,18 +135,10 @@ MoonTrack::MoonTrack(double jd_first, double jd_last, const MoonTrack* earlier) 
   jd_origin_ = std::floor(jd_first / node_days) * node_days - margin_nodes * node_days;
   const auto count =
       static_cast<std::size_t>(std::ceil((jd_last - jd_origin_) / node_days)) + 1 + margin_nodes;
-  // Both origins are whole quarter days: the earlier track's node k + shift
-  // is this one's node k.
-  const double shift = earlier ? (jd_origin_ - earlier->jd_origin_) / node_days : 0;
-  nodes_.reserve(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    const double there = static_cast<double>(k) + shift;
-    if (earlier && there >= 0 && there < static_cast<double>(earlier->nodes_.size())) {
-      nodes_.push_back(earlier->nodes_[static_cast<std::size_t>(there)]);
-    } else {
-      nodes_.push_back(moon_cirs_km(tt_of_ut(jd_origin_ + static_cast<double>(k) * node_days)));
-    }
-  }
+  // Both origins are whole quarter days, on one grid.
+  nodes_ = track_nodes(jd_origin_, node_days, count, earlier ? &earlier->nodes_ : nullptr,
+                       earlier ? earlier->jd_origin_ : 0,
+                       [](double jd_ut) { return moon_cirs_km(tt_of_ut(jd_ut)); });
 }
 
 Vec3 MoonTrack::cirs_km(double jd_ut) const {
@@ -162,8 +146,8 @@ Vec3 MoonTrack::cirs_km(double jd_ut) const {
   const auto last_start = static_cast<double>(nodes_.size() - 3);
   const double k = std::clamp(std::floor(position), 1.0, last_start);
   const auto base = static_cast<std::size_t>(k) - 1;
-  double w[4];
-  cubic_weights(position - k, w);
+  const CubicWeights weights = cubic_weights(position - k);
+  const double* w = weights.w;
   Vec3 v;
   for (int i = 0; i < 3; ++i) {
     v[i] = w[0] * nodes_[base][i] + w[1] * nodes_[base + 1][i] + w[2] * nodes_[base + 2][i] +

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sky/track_nodes.hpp"
+
 namespace trident {
 
 namespace {
@@ -15,20 +17,9 @@ constexpr int margin_nodes = 2;
 constexpr double full_turn_rad = 6.283185307179586;
 constexpr double full_turn_deg = 360.0;
 
-// Cubic Lagrange weights at fraction u in [0, 1) between nodes 0 and 1, for
-// nodes at -1, 0, 1, 2.
-struct Weights {
-  double w[4];
-};
-
-Weights cubic_weights(double u) {
-  return {{-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2, -(u + 1) * u * (u - 2) / 2,
-           (u + 1) * u * (u - 1) / 6}};
-}
-
 // Interpolates values v[0..3]; an angle with period `turn` is unwrapped
 // about v[1] first and wrapped back into [0, turn) after.
-double interpolate(const Weights& weights, const double (&v)[4], double turn) {
+double interpolate(const CubicWeights& weights, const double (&v)[4], double turn) {
   double sum = 0;
   for (int i = 0; i < 4; ++i) {
     double value = v[i];
@@ -57,17 +48,9 @@ SkyTrack::SkyTrack(double jd_first, double jd_last, const SkyTrack* earlier) {
   jd_origin_ = std::floor(jd_first / node_days) * node_days - margin_nodes * node_days;
   const auto count =
       static_cast<std::size_t>(std::ceil((jd_last - jd_origin_) / node_days)) + 1 + margin_nodes;
-  // Both origins are whole days: the earlier track's node k + shift is this one's node k.
-  const double shift = earlier ? (jd_origin_ - earlier->jd_origin_) / node_days : 0;
-  nodes_.reserve(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    const double there = static_cast<double>(k) + shift;
-    if (earlier && there >= 0 && there < static_cast<double>(earlier->nodes_.size())) {
-      nodes_.push_back(earlier->nodes_[static_cast<std::size_t>(there)]);
-    } else {
-      nodes_.push_back(geocentric_sky(jd_origin_ + static_cast<double>(k) * node_days));
-    }
-  }
+  // Both origins are whole days, on one grid.
+  nodes_ = track_nodes(jd_origin_, node_days, count, earlier ? &earlier->nodes_ : nullptr,
+                       earlier ? earlier->jd_origin_ : 0, geocentric_sky);
 }
 
 GeocentricSky SkyTrack::at(double jd_ut) const {
@@ -75,7 +58,7 @@ GeocentricSky SkyTrack::at(double jd_ut) const {
   const auto last_start = static_cast<double>(nodes_.size() - 3);
   const double k = std::clamp(std::floor(position), 1.0, last_start);
   const auto base = static_cast<std::size_t>(k) - 1;
-  const Weights weights = cubic_weights(position - k);
+  const CubicWeights weights = cubic_weights(position - k);
   const GeocentricSky* n[4] = {&nodes_[base], &nodes_[base + 1], &nodes_[base + 2],
                                &nodes_[base + 3]};
   const auto each = [&](auto field, double turn) {
@@ -115,7 +98,7 @@ SkyTrack::CirsPlaces SkyTrack::cirs_at(double jd_ut) const {
   const auto last_start = static_cast<double>(nodes_.size() - 3);
   const double k = std::clamp(std::floor(position), 1.0, last_start);
   const auto base = static_cast<std::size_t>(k) - 1;
-  const Weights weights = cubic_weights(position - k);
+  const CubicWeights weights = cubic_weights(position - k);
   const GeocentricSky* n[4] = {&nodes_[base], &nodes_[base + 1], &nodes_[base + 2],
                                &nodes_[base + 3]};
   const auto each = [&](auto field, double turn) {
