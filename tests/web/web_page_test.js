@@ -34,9 +34,10 @@ function fail(message) {
   throw new Error(message);
 }
 
-// The colours of a paletted PNG (bit depth 1 to 8, no interlace), as RGBA
-// bytes like those of a canvas.
-function readPalettedPng(file) {
+// A non-interlaced PNG's header, palette (if any) and rows of bytes with
+// their filters undone, each row `stride` bytes; `pixelBytes` is the byte
+// distance the filters look back (one at most for depths below 8).
+function readPngRows(file, pixelBytes) {
   const data = fs.readFileSync(file);
   if (data.subarray(0, 8).toString('latin1') !== '\x89PNG\r\n\x1a\n') fail(`${file}: not a PNG`);
   let header = null;
@@ -56,11 +57,11 @@ function readPalettedPng(file) {
     }
     at += 12 + length;
   }
-  if (!header || header.colourType !== 3 || header.interlace !== 0 || !palette) {
-    fail(`${file}: not a paletted, non-interlaced PNG`);
-  }
+  if (!header || header.interlace !== 0) fail(`${file}: not a non-interlaced PNG`);
+  const bytes = pixelBytes(header);
+  const stride = Math.ceil((header.width * header.depth * bytes) / 8);
+  const look = Math.max(1, bytes * header.depth / 8);
   const raw = zlib.inflateSync(Buffer.concat(compressed));
-  const stride = Math.ceil((header.width * header.depth) / 8);
   const rows = Buffer.alloc(stride * header.height);
   const previous = Buffer.alloc(stride);
   for (let y = 0; y < header.height; ++y) {
@@ -69,9 +70,9 @@ function readPalettedPng(file) {
     const out = rows.subarray(y * stride, (y + 1) * stride);
     const above = y === 0 ? previous : rows.subarray((y - 1) * stride, y * stride);
     for (let i = 0; i < stride; ++i) {
-      const a = i > 0 ? out[i - 1] : 0;  // one byte per pixel at most: the left byte
+      const a = i >= look ? out[i - look] : 0;
       const b = above[i];
-      const c = i > 0 ? above[i - 1] : 0;
+      const c = i >= look ? above[i - look] : 0;
       let predictor = 0;
       if (filter === 1) predictor = a;
       else if (filter === 2) predictor = b;
@@ -86,6 +87,14 @@ function readPalettedPng(file) {
       out[i] = (line[i] + predictor) & 255;
     }
   }
+  return {header, palette, rows, stride};
+}
+
+// The colours of a paletted PNG (bit depth 1 to 8, no interlace), as RGBA
+// bytes like those of a canvas.
+function readPalettedPng(file) {
+  const {header, palette, rows, stride} = readPngRows(file, () => 1);
+  if (header.colourType !== 3 || !palette) fail(`${file}: not a paletted, non-interlaced PNG`);
   const rgba = Buffer.alloc(header.width * header.height * 4);
   const perByte = 8 / header.depth;
   for (let y = 0; y < header.height; ++y) {
@@ -288,50 +297,12 @@ async function checkOnlyRed(page, what) {
 // The pixels of an 8-bit RGB or RGBA PNG (as the browser's screenshots are),
 // as RGBA bytes.
 function readRgbPng(file) {
-  const data = fs.readFileSync(file);
-  let header = null;
-  const compressed = [];
-  for (let at = 8; at + 8 <= data.length;) {
-    const length = data.readUInt32BE(at);
-    const kind = data.subarray(at + 4, at + 8).toString('latin1');
-    const body = data.subarray(at + 8, at + 8 + length);
-    if (kind === 'IHDR') {
-      header = {width: body.readUInt32BE(0), height: body.readUInt32BE(4), depth: body[8], colourType: body[9]};
-    } else if (kind === 'IDAT') {
-      compressed.push(body);
-    }
-    at += 12 + length;
-  }
-  if (!header || header.depth !== 8 || (header.colourType !== 2 && header.colourType !== 6)) {
+  const channelsOf = (header) => (header.colourType === 6 ? 4 : 3);
+  const {header, rows} = readPngRows(file, channelsOf);
+  if (header.depth !== 8 || (header.colourType !== 2 && header.colourType !== 6)) {
     fail(`${file}: not an 8-bit RGB(A) PNG`);
   }
-  const channels = header.colourType === 6 ? 4 : 3;
-  const stride = header.width * channels;
-  const raw = zlib.inflateSync(Buffer.concat(compressed));
-  const rows = Buffer.alloc(stride * header.height);
-  for (let y = 0; y < header.height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    const out = rows.subarray(y * stride, (y + 1) * stride);
-    const above = y > 0 ? rows.subarray((y - 1) * stride, y * stride) : Buffer.alloc(stride);
-    for (let i = 0; i < stride; ++i) {
-      const a = i >= channels ? out[i - channels] : 0;
-      const b = above[i];
-      const c = i >= channels ? above[i - channels] : 0;
-      let predictor = 0;
-      if (filter === 1) predictor = a;
-      else if (filter === 2) predictor = b;
-      else if (filter === 3) predictor = (a + b) >> 1;
-      else if (filter === 4) {
-        const p = a + b - c;
-        const pa = Math.abs(p - a);
-        const pb = Math.abs(p - b);
-        const pc = Math.abs(p - c);
-        predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      out[i] = (line[i] + predictor) & 255;
-    }
-  }
+  const channels = channelsOf(header);
   const rgba = Buffer.alloc(header.width * header.height * 4);
   for (let i = 0, at = 0; i < rows.length; i += channels, at += 4) {
     rgba[at] = rows[i];
