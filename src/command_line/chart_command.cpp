@@ -2,10 +2,10 @@
 
 #include "chart/chart_render.hpp"
 #include "chart/chart_scene.hpp"
-#include "command_line/chart_file.hpp"
 #include "command_line/chart_options.hpp"
 #include "command_line/command_output.hpp"
 #include "command_line/commands.hpp"
+#include "command_line/picture_file.hpp"
 #include "command_line/shared_options.hpp"
 #include "command_line/site_option.hpp"
 #include "observer/chart_input.hpp"
@@ -30,8 +30,8 @@ int run_chart_command(const std::vector<std::string>& args, std::ostream& out, s
     return status_output_failed;
   }
   const ChartScene scene = chart_scene(chart_input(with_field_stars(options, catalogue.value)));
-  const std::string error =
-      write_chart_file(options.output, [&](const Drawing& drawing, const ChartSink& sink) {
+  const std::string error = write_picture_file(
+      options.output, "chart", [&](const Drawing& drawing, const ChartSink& sink) {
         return drawing.render_chart(scene, options.format, sink);
       });
   if (!error.empty()) {

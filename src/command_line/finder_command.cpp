@@ -1,10 +1,10 @@
 #include <cstdlib>
 
 #include "chart/chart_render.hpp"
-#include "command_line/chart_file.hpp"
 #include "command_line/command_output.hpp"
 #include "command_line/commands.hpp"
 #include "command_line/finder_options.hpp"
+#include "command_line/picture_file.hpp"
 #include "observer/finder_input.hpp"
 #include "stars/catalogue_path.hpp"
 #include "stars/star_catalogue.hpp"
@@ -28,8 +28,8 @@ int run_finder_command(const std::vector<std::string>& args, std::ostream& out, 
   options.stars = finder_field_stars(options, catalogue.value);
   options.band_stars = true;
   const FinderScene scene = finder_scene(finder_input(options));
-  const std::string error =
-      write_chart_file(options.output, [&](const Drawing& drawing, const ChartSink& sink) {
+  const std::string error = write_picture_file(
+      options.output, "chart", [&](const Drawing& drawing, const ChartSink& sink) {
         return drawing.render_finder(scene, options.format, sink);
       });
   if (!error.empty()) {
