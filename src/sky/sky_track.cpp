@@ -37,6 +37,29 @@ double interpolate(const CubicWeights& weights, const double (&v)[4], double tur
   return sum;
 }
 
+// The four nodes about an instant (nodes k-1 to k+2 with k the last at or
+// before it, kept off the track's ends) and the weights between them.
+struct NodesAround {
+  NodesAround(const std::vector<GeocentricSky>& nodes, double jd_origin, double node_days,
+              double jd_ut) {
+    const double position = (jd_ut - jd_origin) / node_days;
+    const auto last_start = static_cast<double>(nodes.size() - 3);
+    const double k = std::clamp(std::floor(position), 1.0, last_start);
+    const auto base = static_cast<std::size_t>(k) - 1;
+    weights = cubic_weights(position - k);
+    for (std::size_t i = 0; i < 4; ++i) n[i] = &nodes[base + i];
+  }
+  // One field of the nodes, interpolated (an angle of period `turn`
+  // unwrapped about node k).
+  template <class Field>
+  double each(Field field, double turn) const {
+    const double v[4] = {field(*n[0]), field(*n[1]), field(*n[2]), field(*n[3])};
+    return interpolate(weights, v, turn);
+  }
+  CubicWeights weights;
+  const GeocentricSky* n[4];
+};
+
 }  // namespace
 
 SkyTrack::SkyTrack(double jd_first, double jd_last) : SkyTrack(jd_first, jd_last, nullptr) {}
@@ -54,18 +77,9 @@ SkyTrack::SkyTrack(double jd_first, double jd_last, const SkyTrack* earlier) {
 }
 
 GeocentricSky SkyTrack::at(double jd_ut) const {
-  const double position = (jd_ut - jd_origin_) / node_days;
-  const auto last_start = static_cast<double>(nodes_.size() - 3);
-  const double k = std::clamp(std::floor(position), 1.0, last_start);
-  const auto base = static_cast<std::size_t>(k) - 1;
-  const CubicWeights weights = cubic_weights(position - k);
-  const GeocentricSky* n[4] = {&nodes_[base], &nodes_[base + 1], &nodes_[base + 2],
-                               &nodes_[base + 3]};
-  const auto each = [&](auto field, double turn) {
-    const double v[4] = {field(*n[0]), field(*n[1]), field(*n[2]), field(*n[3])};
-    return interpolate(weights, v, turn);
-  };
-  GeocentricSky sky = *n[1];
+  const NodesAround around(nodes_, jd_origin_, node_days, jd_ut);
+  const auto each = [&](auto field, double turn) { return around.each(field, turn); };
+  GeocentricSky sky = *around.n[1];
   sky.jd_ut = jd_ut;
   sky.jd_tt = each([](const GeocentricSky& s) { return s.jd_tt; }, 0);
   sky.earth_rotation_rad = eraEra00(ERFA_DJ00, jd_ut - ERFA_DJ00);
@@ -94,17 +108,8 @@ GeocentricSky SkyTrack::at(double jd_ut) const {
 }
 
 SkyTrack::CirsPlaces SkyTrack::cirs_at(double jd_ut) const {
-  const double position = (jd_ut - jd_origin_) / node_days;
-  const auto last_start = static_cast<double>(nodes_.size() - 3);
-  const double k = std::clamp(std::floor(position), 1.0, last_start);
-  const auto base = static_cast<std::size_t>(k) - 1;
-  const CubicWeights weights = cubic_weights(position - k);
-  const GeocentricSky* n[4] = {&nodes_[base], &nodes_[base + 1], &nodes_[base + 2],
-                               &nodes_[base + 3]};
-  const auto each = [&](auto field, double turn) {
-    const double v[4] = {field(*n[0]), field(*n[1]), field(*n[2]), field(*n[3])};
-    return interpolate(weights, v, turn);
-  };
+  const NodesAround around(nodes_, jd_origin_, node_days, jd_ut);
+  const auto each = [&](auto field, double turn) { return around.each(field, turn); };
   CirsPlaces places;
   places.earth_rotation_rad = eraEra00(ERFA_DJ00, jd_ut - ERFA_DJ00);
 #define TRIDENT_EACH(name, body, field, turn) \
