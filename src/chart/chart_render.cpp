@@ -15,15 +15,17 @@
 #include <vector>
 
 #include "chart/chart_fonts.hpp"
+#include "chart/page_drawing.hpp"
 #include "geometry/constants.hpp"
 
 namespace trident {
 
 namespace {
 
-struct Colour {
-  double r = 0, g = 0, b = 0;
-};
+using page_drawing::Colour;
+using page_drawing::set;
+using page_drawing::text_at;
+using page_drawing::text_width;
 
 // Neptune and the moons keep colours that nothing else on the chart uses,
 // so that each can be found in the picture by its colour alone.
@@ -46,21 +48,6 @@ constexpr Palette night_palette{{0, 0, 0},
                                 {0.85, 0.08, 0.04},
                                 {{0.7, 0.2, 0.0}, {0.55, 0.0, 0.15}},
                                 {{0.35, 0.1, 0.0}, {0.3, 0.0, 0.08}}};
-
-void set(cairo_t* cr, const Colour& c) {
-  cairo_set_source_rgb(cr, c.r, c.g, c.b);
-}
-
-void text_at(cairo_t* cr, const std::string& text, double x, double y) {
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, text.c_str());
-}
-
-double text_width(cairo_t* cr, const std::string& text) {
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
-  return extents.x_advance;
-}
 
 void draw_arrow(cairo_t* cr, const ChartArrow& arrow, double unit, double font_size) {
   const double dx = arrow.to.x - arrow.from.x;

@@ -5,15 +5,17 @@
 #include <string>
 
 #include "chart/chart_fonts.hpp"
+#include "chart/page_drawing.hpp"
 #include "geometry/constants.hpp"
 
 namespace trident {
 
 namespace {
 
-struct Colour {
-  double r = 0, g = 0, b = 0;
-};
+using page_drawing::Colour;
+using page_drawing::set;
+using page_drawing::text_at;
+using page_drawing::text_width;
 
 // The sky in the panels darkens with the Sun, day to full night; the
 // curves keep colours that the bands do not use.
@@ -52,21 +54,6 @@ constexpr Palette night_palette{
     {0.55, 0.0, 0.15},
     {0.7, 0.2, 0.0},
     {0.45, 0.03, 0.02}};
-
-void set(cairo_t* cr, const Colour& c) {
-  cairo_set_source_rgb(cr, c.r, c.g, c.b);
-}
-
-void text_at(cairo_t* cr, const std::string& text, double x, double y) {
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, text.c_str());
-}
-
-double text_width(cairo_t* cr, const std::string& text) {
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
-  return extents.x_advance;
-}
 
 void font(cairo_t* cr, double size, bool bold = false) {
   set_chart_face(cr, bold);
