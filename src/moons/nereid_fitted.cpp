@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/constants.hpp"
+#include "moons/fitted_plane.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
@@ -124,16 +125,7 @@ Vec3 nereid_fitted_position(double jd_tt) {
   const Vec3 r{x_orbit * p.x + y_orbit * q.x, x_orbit * p.y + y_orbit * q.y,
                x_orbit * p.z + y_orbit * q.z};
 
-  // Onto the J2000 equator: about x by the plane's inclination J, then about
-  // z by its ascending node N on the equator, 90° past its pole's RA.
-  const double plane_node = (plane_pole_ra + 90) * radians_per_degree;
-  const double plane_incl = (90 - plane_pole_dec) * radians_per_degree;
-  const double cj = std::cos(plane_incl);
-  const double sj = std::sin(plane_incl);
-  const Vec3 tilted{r.x, cj * r.y - sj * r.z, sj * r.y + cj * r.z};
-  const double cz = std::cos(plane_node);
-  const double sz = std::sin(plane_node);
-  return {cz * tilted.x - sz * tilted.y, sz * tilted.x + cz * tilted.y, tilted.z};
+  return onto_j2000_equator(r, plane_pole_ra, plane_pole_dec);
 }
 
 }  // namespace trident
