@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,8 +123,10 @@ struct Scene {
   CalendarInstant date;       // date_month, date_day, date_year, ut_clock, ut_text
   bool time_stopped = false;  // held at an edge of the accepted span
   // The catalogue's stars about Neptune at the last full redraw, when the
-  // view was asked to show them (--stars); none otherwise.
-  std::vector<SceneStar> stars;
+  // view was asked to show them (--stars); none otherwise. A view of the
+  // stars the caller holds, not a copy: a scene is made afresh every
+  // display cycle and lives no longer than what it was made from.
+  std::span<const SceneStar> stars;
 };
 
 // The whole picture of an instant in a view.
