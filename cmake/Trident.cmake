@@ -17,6 +17,32 @@ function(trident_library name)
   endif()
 endfunction()
 
+# The program and its drawing module carry their own copy of the C++
+# runtime (libstdc++ and libgcc linked statically, their symbols kept
+# inside): binding the shared libstdc++ to itself is most of what the
+# dynamic loader does when the program starts, for a table command more
+# than all of its own work. The zone module, whose date library is linked
+# to the shared libstdc++, binds it when a run names a zone. The sanitizers
+# bring their own runtime, so their builds keep the shared one.
+set(TRIDENT_LINKS_OWN_RUNTIME OFF)
+if(TRIDENT_OWN_RUNTIME AND NOT TRIDENT_SANITIZE AND NOT EMSCRIPTEN
+   AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(TRIDENT_LINKS_OWN_RUNTIME ON)
+endif()
+function(trident_own_runtime name)
+  if(TRIDENT_LINKS_OWN_RUNTIME)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
+
+# A test, benchmark or fuzz target that reads time zones reads the zone
+# database in its own process, not through the program's zone module.
+function(trident_zones_in_process name)
+  if(TARGET trident_zones_in_process)
+    target_link_libraries(${name} PRIVATE trident_zones_in_process)
+  endif()
+endfunction()
+
 # One test executable per tests/ folder, made of every *_test.cpp in it:
 #   trident_tests(name library... [REFERENCE filter] [SLOW filter] [END_TO_END filter])
 # Each test gets one CTest label: `reference` (against outside reference
@@ -32,6 +58,7 @@ function(trident_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main)
+  trident_zones_in_process(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     TRIDENT_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"

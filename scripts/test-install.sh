@@ -34,4 +34,7 @@ printf 'key D\ntype 1,1,2000\ntype 12\ntype 1\nkey N\nshot view.png\nidle 1\n' >
 # A chart comes from the drawing module in the install's library folder.
 "$installed" chart --at 2026-12-23T21:00 -o "$prefix/chart.png"
 [[ -s "$prefix/chart.png" ]] || fail "the installed trident drew no chart"
+# A zone by name comes from the zone module beside it.
+night=$("$installed" tonight --site 51.48,0 --start 2026-07-01 --tz Europe/London)
+[[ "$night" == *"local time of Europe/London"* ]] || fail "the installed trident read no zone"
 echo "test-install: run.sh's build installed into a prefix and ran from there"

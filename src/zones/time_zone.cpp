@@ -3,22 +3,18 @@
 // The web edition is built without the zone database
 // (TRIDENT_WITHOUT_ZONE_DATABASE): it knows UT, fixed offsets and TZ rules,
 // and no name is a zone of a database.
-#ifndef TRIDENT_WITHOUT_ZONE_DATABASE
-#include <date/tz.h>
-#endif
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 #include <utility>
 
 #include "base/quoted_word.hpp"
+#include "zones/zone_database.hpp"
 
 namespace trident {
 
@@ -55,6 +51,15 @@ std::string rule_text_at_end_of_file(const std::filesystem::path& path) {
   return content.substr(line_start + 1, content.size() - line_start - 2);
 }
 
+#ifndef TRIDENT_WITHOUT_ZONE_DATABASE
+// The database, loaded on the first zone a run names; nullptr when its
+// module cannot be loaded.
+const ZoneDatabase* database() {
+  std::string ignored;
+  return load_zone_database(ignored);
+}
+#endif
+
 // The database's UTC, or a fixed offset of zero without a database.
 TimeZone utc_zone() {
   if (std::optional<TimeZone> zone = TimeZone::from_database("UTC")) return *zone;
@@ -82,21 +87,18 @@ std::optional<TimeZone> TimeZone::from_database(std::string_view name) {
 #ifdef TRIDENT_WITHOUT_ZONE_DATABASE
   return std::nullopt;
 #else
-  try {
-    const date::time_zone* database_zone = date::locate_zone(name);
-    // The library reads a zone's file at its first question: asked here,
-    // a file that cannot be read is a name refused, not a failure later.
-    (void)database_zone->get_info(date::sys_seconds{});
-    TimeZone zone;
-    zone.kind_ = ZoneKind::named;
-    zone.name_ = std::string(database_zone->name());
-    zone.database_zone_ = database_zone;
-    zone.rule_ = parse_zone_rule(
-        rule_text_at_end_of_file(std::filesystem::path(zoneinfo_folder) / zone.name_));
-    return zone;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  const ZoneDatabase* zones = database();
+  if (zones == nullptr) return std::nullopt;
+  char spelled[256];
+  const void* database_zone = zones->locate(name.data(), name.size(), spelled, sizeof spelled);
+  if (database_zone == nullptr) return std::nullopt;
+  TimeZone zone;
+  zone.kind_ = ZoneKind::named;
+  zone.name_ = spelled;
+  zone.database_zone_ = database_zone;
+  zone.rule_ = parse_zone_rule(
+      rule_text_at_end_of_file(std::filesystem::path(zoneinfo_folder) / zone.name_));
+  return zone;
 #endif
 }
 
@@ -172,15 +174,13 @@ ZoneOffset zone_offset_at(const TimeZone& zone, double jd_ut) {
 #ifdef TRIDENT_WITHOUT_ZONE_DATABASE
   if (rule) offset = zone_rule_offset(*rule, unix_seconds);
 #else
-  if (const date::time_zone* database_zone = zone.database_zone()) {
-    const date::sys_info info =
-        database_zone->get_info(date::sys_seconds{std::chrono::seconds{unix_seconds}});
-    // The library ends a zone's last listed rule at the end of its calendar.
-    const date::sys_days listed_end{date::year{30000} / date::January / 1};
-    if (rule && info.end >= listed_end) {
+  if (const void* database_zone = zone.database_zone()) {
+    // A named zone was located, so the database is loaded.
+    const ZoneDatabaseInfo info = database()->info_at(database_zone, unix_seconds);
+    if (rule && info.past_listed_changes) {
       offset = zone_rule_offset(*rule, unix_seconds);
     } else {
-      offset = {static_cast<int>(info.offset.count()), info.abbrev};
+      offset = {info.offset_seconds, info.abbreviation};
     }
   } else if (rule) {
     offset = zone_rule_offset(*rule, unix_seconds);
@@ -226,12 +226,17 @@ bool zone_database_found() {
 #ifdef TRIDENT_WITHOUT_ZONE_DATABASE
   return false;
 #else
-  try {
-    return !date::get_tzdb().zones.empty();
-  } catch (const std::exception&) {
-    return false;
-  }
+  const ZoneDatabase* zones = database();
+  return zones != nullptr && zones->found();
 #endif
+}
+
+std::string zone_module_error() {
+  std::string error;
+#ifndef TRIDENT_WITHOUT_ZONE_DATABASE
+  (void)load_zone_database(error);
+#endif
+  return error;
 }
 
 std::string zone_database_version() {

@@ -21,10 +21,6 @@
 #include "time/instant.hpp"  // jd_unix_epoch
 #include "zones/zone_rule.hpp"
 
-namespace date {
-class time_zone;
-}
-
 namespace trident {
 
 // The database's folder.
@@ -58,9 +54,10 @@ class TimeZone {
   // The zone's name in the database, or the text of its rule (empty for
   // the other kinds).
   const std::string& name() const { return name_; }
-  // The zone of the database (null for a rule alone and the other kinds),
-  // and the rule after its last listed change (or the rule alone).
-  const date::time_zone* database_zone() const { return database_zone_; }
+  // The zone of the database, the database's own handle of it
+  // (zone_database.hpp; null for a rule alone and the other kinds), and the
+  // rule after its last listed change (or the rule alone).
+  const void* database_zone() const { return database_zone_; }
   const std::optional<ZoneRule>& rule_after_listed_changes() const { return rule_; }
 
   bool operator==(const TimeZone&) const = default;
@@ -69,7 +66,7 @@ class TimeZone {
   ZoneKind kind_ = ZoneKind::ut;
   int fixed_offset_seconds_ = 0;
   std::string name_;
-  const date::time_zone* database_zone_ = nullptr;
+  const void* database_zone_ = nullptr;
   std::optional<ZoneRule> rule_;
 };
 
@@ -105,6 +102,9 @@ std::string zone_offset_text(int offset_seconds);
 // Whether the system's zone database could be read, and the version its
 // files say they are of ("2026f"; empty when they do not say).
 bool zone_database_found();
+// Why the program cannot reach the database (its zone module cannot be
+// loaded), as one line; empty when it can or has none to reach.
+std::string zone_module_error();
 std::string zone_database_version();
 
 }  // namespace trident

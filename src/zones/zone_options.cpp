@@ -33,6 +33,9 @@ ParseResult<TimeZone> parse_time_zone(std::string_view text) {
   }
   if (std::optional<TimeZone> zone = TimeZone::from_database(text)) return Result::success(*zone);
   if (!zone_database_found()) {
+    if (const std::string module_error = zone_module_error(); !module_error.empty()) {
+      return Result::failure("--tz cannot read " + quoted_value(text) + ": " + module_error);
+    }
     return Result::failure("--tz finds no time zone database in " + std::string(zoneinfo_folder) +
                            " (Debian's tzdata), so it cannot read " + quoted_value(text));
   }

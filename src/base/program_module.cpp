@@ -1,0 +1,45 @@
+#include "base/program_module.hpp"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace trident {
+
+std::string program_folder() {
+  std::vector<char> path(4096);
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (length <= 0) return {};
+  const std::string program(path.data(), static_cast<std::size_t>(length));
+  const std::size_t slash = program.rfind('/');
+  return slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
+}
+
+void* open_program_module(const ProgramModule& module, std::string& error) {
+  const std::string folder = program_folder();
+  const std::string installed = folder + module.folder_from_program;
+  const std::string places[] = {folder + module.file_name, installed + "/" + module.file_name};
+  for (const std::string& place : places) {
+    if (access(place.c_str(), F_OK) != 0) continue;
+    // Never closed: the libraries it brings keep threads' keys and caches.
+    void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      const char* reason = dlerror();
+      error = std::string("cannot load ") + module.what + " " + place + " (" +
+              (reason != nullptr ? reason : "unknown reason") + ")";
+      return nullptr;
+    }
+    void* entry = dlsym(handle, module.entry_name);
+    if (entry == nullptr) {
+      error = std::string(module.what) + " " + place + " has no " + module.entry_name;
+      return nullptr;
+    }
+    return entry;
+  }
+  error = std::string("cannot find ") + module.what + " " + module.file_name + " beside " +
+          (folder.empty() ? std::string("the program") : folder) + " nor in " + installed;
+  return nullptr;
+}
+
+}  // namespace trident
