@@ -157,6 +157,8 @@ void write_scene(std::ostream& out, const ChartScene& scene) {
       write_json(out, tick.across);
       out << ",\"hour\":" << tick.hour << '}';
     });
+    out << ",\"endLabels\":";
+    write_list(out, moon.end_labels, [&](const ChartLabel& label) { write_json(out, label); });
     out << '}';
   });
   out << ",\"arrows\":";

@@ -287,14 +287,9 @@
                               x2: t.at[0] + tick * t.across[0], y2: t.at[1] + tick * t.across[1],
                               stroke: colours.tracks[m], 'stroke-width': 1.5 * unit});
       }
-      const ends = [moon.ticks[0], moon.ticks[moon.ticks.length - 1]];
-      if (moon.ticks.length > 0 &&
-          Math.hypot(ends[1].at[0] - ends[0].at[0], ends[1].at[1] - ends[0].at[1]) > 3 * fs) {
-        for (const t of ends) {
-          element(sky, 'text', {x: t.at[0] + 1.6 * tick * t.across[0], y: t.at[1] + 1.6 * tick * t.across[1],
-                                'font-size': 0.7 * fs, fill: colours.faint},
-                  (t.hour < 0 ? '\u2212' : '+') + Math.abs(t.hour) + 'h');
-        }
+      for (const label of moon.endLabels) {
+        element(sky, 'text', {x: label.at[0], y: label.at[1], 'font-size': label.size, fill: colours.faint},
+                label.text);
       }
     });
     for (const star of scene.stars) {

@@ -225,15 +225,7 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
     }
     // The path's ends say which way the moon goes, where there is room to say it.
     set(cr, palette.faint);
-    if (!moon.ticks.empty() &&
-        std::hypot(moon.ticks.back().at.x - moon.ticks.front().at.x,
-                   moon.ticks.back().at.y - moon.ticks.front().at.y) > 3 * scene.font_size) {
-      for (const ChartMoonMark::Tick* t : {&moon.ticks.front(), &moon.ticks.back()}) {
-        const std::string hours =
-            (t->hour < 0 ? "\u2212" : "+") + std::to_string(std::abs(t->hour)) + "h";
-        text_at(cr, hours, t->at.x + 1.6 * tick * t->across.x, t->at.y + 1.6 * tick * t->across.y);
-      }
-    }
+    for (const ChartLabel& hours : moon.end_labels) text_at(cr, hours.text, hours.at.x, hours.at.y);
   }
 
   // The stars in ink, under the moons.

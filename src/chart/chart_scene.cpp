@@ -468,6 +468,38 @@ ChartScene chart_scene(const ChartInput& input) {
     }
   }
 
+  // The hours at the paths' ends, beside the end's tick on the side it
+  // points to where that is free, clear of both paths' ticks; an hour with
+  // no free place is left out rather than drawn over the square's edge.
+  const double end_label_size = 0.7 * scene.font_size;
+  const double tick_half = 6 * units_per_pixel;
+  for (const ChartMoonMark& mark : scene.moons) {
+    for (const ChartMoonMark::Tick& t : mark.ticks) {
+      labels.keep_clear(
+          {std::min(t.at.x - tick_half * t.across.x, t.at.x + tick_half * t.across.x),
+           std::min(t.at.y - tick_half * t.across.y, t.at.y + tick_half * t.across.y),
+           std::max(t.at.x - tick_half * t.across.x, t.at.x + tick_half * t.across.x),
+           std::max(t.at.y - tick_half * t.across.y, t.at.y + tick_half * t.across.y)});
+    }
+  }
+  for (ChartMoonMark& mark : scene.moons) {
+    if (mark.ticks.empty() ||
+        std::hypot(mark.ticks.back().at.x - mark.ticks.front().at.x,
+                   mark.ticks.back().at.y - mark.ticks.front().at.y) <= 3 * scene.font_size) {
+      continue;
+    }
+    for (const ChartMoonMark::Tick* t : {&mark.ticks.front(), &mark.ticks.back()}) {
+      const std::string hours =
+          (t->hour < 0 ? "\u2212" : "+") + std::to_string(std::abs(t->hour)) + "h";
+      const double reach = 1.6 * tick_half;
+      const ChartPoint beside{t->at.x + reach * t->across.x, t->at.y + reach * t->across.y};
+      if (std::optional<ChartLabel> label =
+              labels.place(hours, end_label_size, t->at, reach, beside)) {
+        mark.end_labels.push_back(*label);
+      }
+    }
+  }
+
   // Named stars, then the magnitudes of those near the field's edge.
   const double star_label_size = 0.7 * scene.font_size;
   for (const bool named : {true, false}) {

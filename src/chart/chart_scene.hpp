@@ -121,6 +121,10 @@ struct ChartMoonMark {
     int hour = 0;
   };
   std::vector<Tick> ticks;
+  // The hours at the path's ends ("−" or "+", then "12h"), which say
+  // which way the moon goes: where the path is long enough to carry them,
+  // inside the plotted square, clear of the other labels and of the ticks.
+  std::vector<ChartLabel> end_labels;
 };
 
 struct ChartArrow {

@@ -176,17 +176,11 @@ TEST_F(ChartDrawing, EachTextIsSetAtItsSize) {
                    false,
                    0.85,
                    capital_height_em});
-  // The paths' end labels, "+6h" and "−6h".
+  // The paths' end labels, "+6h" and "−6h", where the scene put them.
   const ChartMoonMark& triton = scene_.moons[0];
-  ASSERT_GE(triton.ticks.size(), 2u);
-  for (const ChartMoonMark::Tick* t : {&triton.ticks.front(), &triton.ticks.back()}) {
-    const double tick = 6 * scene_.width / 1200;
-    texts.push_back({std::to_string(t->hour) + "h",
-                     {t->at.x + 1.6 * tick * t->across.x, t->at.y + 1.6 * tick * t->across.y},
-                     false,
-                     0.7,
-                     ascender_height_em,
-                     is_grey});
+  ASSERT_EQ(triton.end_labels.size(), 2u);
+  for (const ChartLabel& hours : triton.end_labels) {
+    texts.push_back({hours.text, hours.at, false, 0.7, ascender_height_em, is_grey});
   }
 
   for (const Text& text : texts) {

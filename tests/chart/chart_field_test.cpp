@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_render.hpp"
@@ -32,12 +35,14 @@ ChartInput made_up_field(double field_arcmin, double width = 1200) {
   return input;
 }
 
-// Every label of a scene: the moons', the stars' and the inset's.
+// Every label of a scene: the moons', the hours at their paths' ends, the
+// stars' and the inset's.
 std::vector<ChartLabel> all_labels(const ChartScene& scene) {
   std::vector<ChartLabel> labels;
   for (const ChartMoonMark& moon : scene.moons) {
     if (!moon.hidden && moon.on_chart)
       labels.push_back({moon.label, moon.label_at, 0, moon.label_box});
+    labels.insert(labels.end(), moon.end_labels.begin(), moon.end_labels.end());
   }
   for (const ChartStarMark& star : scene.stars) {
     if (star.label) labels.push_back(*star.label);
@@ -257,6 +262,55 @@ TEST(ChartStars, LabelsOfACrowdedFieldNeverOverlap) {
         EXPECT_GE(distance, 0.75 * *scene.field_radius) << star.label->text;
       }
     }
+  }
+}
+
+TEST(ChartTracks, TheHoursAtThePathsEndsStayInsideTheSquareAndOffThePaths) {
+  // A 1′ field with Nereid's path running off the square's eastern edge
+  // and Triton's bending under its own end, hourly ticks over ±12 h.
+  ChartInput input = made_up_field(1);
+  const auto path = [](ChartMoonInput& moon, auto at) {
+    moon.track.clear();
+    for (int step = -24; step <= 24; ++step) {
+      const double hours = step / 2.0;
+      const auto [east, north] = at(hours);
+      moon.track.push_back(
+          {east, north, step % 2 == 0 ? std::optional<int>(step / 2) : std::nullopt});
+    }
+    std::tie(moon.east_arcsec, moon.north_arcsec) = at(0.0);
+  };
+  path(input.moons[1], [](double h) { return std::pair{30 + 0.35 * h, 5 - 0.15 * h}; });
+  path(input.moons[0], [](double h) {
+    return std::pair{-8 + 6 * std::sin(h / 8), -10 + 6 * std::cos(h / 8)};
+  });
+  for (const Orientation turn : {Orientation{}, Orientation{true, false, 0}}) {
+    input.orientation = turn;
+    const ChartScene scene = chart_scene(input);
+    const ChartBox square{scene.plot_left, scene.plot_top, scene.plot_left + scene.plot_side,
+                          scene.plot_top + scene.plot_side};
+    std::size_t hours = 0;
+    for (const ChartMoonMark& moon : scene.moons) {
+      for (const ChartLabel& label : moon.end_labels) {
+        ++hours;
+        EXPECT_TRUE(label.text == "\u221212h" || label.text == "+12h") << label.text;
+        EXPECT_TRUE(contains(square, {label.box.left, label.box.top}) &&
+                    contains(square, {label.box.right, label.box.bottom}))
+            << label.text;
+        // Off every tick of both paths (each tick 6 px either side of its point).
+        for (const ChartMoonMark& other : scene.moons) {
+          for (const ChartMoonMark::Tick& t : other.ticks) {
+            const ChartPoint a{t.at.x - 6 * t.across.x, t.at.y - 6 * t.across.y};
+            const ChartPoint b{t.at.x + 6 * t.across.x, t.at.y + 6 * t.across.y};
+            const ChartBox tick{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                std::max(a.y, b.y)};
+            EXPECT_FALSE(overlap(label.box, tick)) << label.text << " on a tick";
+          }
+        }
+      }
+    }
+    // Triton's two ends and the end of Nereid's path inside the square.
+    EXPECT_GE(hours, 3u);
+    expect_apart(all_labels(scene));
   }
 }
 
