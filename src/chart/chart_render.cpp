@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <csetjmp>
 #include <cstdint>
@@ -405,8 +406,17 @@ std::string with_svg_description(const std::string& svg, const FinderScene& scen
 
 // The image as an 8-bit RGB PNG. Cairo's own writer tries every row filter
 // at zlib's default level, which takes five times as long as the drawing for
-// a page that is mostly paper; the Up filter at level 3 writes a file a fifth
-// to two fifths larger, three to five times faster.
+// a page that is mostly paper. Here the rows go unfiltered to zlib's level 2
+// with a quarter of its usual hash table (memory level 4): on a drawn page
+// the paper's runs and the row above are found as copies without a filter,
+// and a smaller table costs zlib less to slide along as the page passes.
+// The file is smaller than the Up filter's at level 3, and written in two
+// thirds of the instructions (docs/performance.md has the measurements).
+constexpr int png_zlib_level = 2;
+constexpr int png_zlib_memory_level = 4;
+static_assert(std::endian::native == std::endian::little,
+              "the PNG rows are packed from little-endian words");
+
 struct PngSinkState {
   const ChartSink* sink;
   bool ok = true;
@@ -432,7 +442,8 @@ bool write_png(cairo_surface_t* surface, const ChartSink& sink) {
     return false;
   }
   PngSinkState state{&sink};
-  std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
+  // A spare byte after the row for the last pixel's word.
+  std::vector<png_byte> row(static_cast<std::size_t>(width) * 3 + 1);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
@@ -441,18 +452,22 @@ bool write_png(cairo_surface_t* surface, const ChartSink& sink) {
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-  png_set_compression_level(png, 3);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, png_zlib_level);
+  png_set_compression_mem_level(png, png_zlib_memory_level);
   png_write_info(png, info);
   for (int y = 0; y < height && state.ok; ++y) {
     // Cairo's RGB24 keeps each pixel as a native 32-bit 0x00RRGGBB.
     const unsigned char* source = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-    for (int x = 0; x < width; ++x) {
+    png_byte* out = row.data();
+    for (const unsigned char* end = source + 4 * static_cast<std::ptrdiff_t>(width); source < end;
+         source += 4, out += 3) {
       std::uint32_t pixel = 0;
-      std::memcpy(&pixel, source + 4 * x, 4);
-      row[3 * x] = static_cast<png_byte>(pixel >> 16);
-      row[3 * x + 1] = static_cast<png_byte>(pixel >> 8);
-      row[3 * x + 2] = static_cast<png_byte>(pixel);
+      std::memcpy(&pixel, source, 4);
+      // Red, green and blue in the three bytes from `out`, written as one
+      // word whose fourth byte the next pixel (or the row's spare) takes.
+      const std::uint32_t rgb = __builtin_bswap32(pixel) >> 8;
+      std::memcpy(out, &rgb, 4);
     }
     png_write_row(png, row.data());
   }
