@@ -23,7 +23,12 @@ void* open_program_module(const ProgramModule& module, std::string& error) {
   for (const std::string& place : places) {
     if (access(place.c_str(), F_OK) != 0) continue;
     // Never closed: the libraries it brings keep threads' keys and caches.
-    void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Bound lazily, as the libraries a program links are: a chart calls a
+    // small part of cairo and of what cairo brings (the X libraries, the
+    // font libraries), and binding all of it up front took a chart's run
+    // 1.4 M instructions more. The module and its libraries are built and
+    // installed together, so a function missing from them is not expected.
+    void* handle = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle == nullptr) {
       const char* reason = dlerror();
       error = std::string("cannot load ") + module.what + " " + place + " (" +

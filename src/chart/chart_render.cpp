@@ -7,7 +7,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <csetjmp>
 #include <cstdint>
@@ -17,6 +16,7 @@
 
 #include "chart/chart_fonts.hpp"
 #include "chart/page_drawing.hpp"
+#include "chart/pixel_rows.hpp"
 #include "geometry/constants.hpp"
 
 namespace trident {
@@ -410,12 +410,10 @@ std::string with_svg_description(const std::string& svg, const FinderScene& scen
 // with a quarter of its usual hash table (memory level 4): on a drawn page
 // the paper's runs and the row above are found as copies without a filter,
 // and a smaller table costs zlib less to slide along as the page passes.
-// The file is smaller than the Up filter's at level 3, and written in two
-// thirds of the instructions (docs/performance.md has the measurements).
+// The file is smaller than the Up filter's at level 3, and written in three
+// fifths of the instructions (docs/performance.md has the measurements).
 constexpr int png_zlib_level = 2;
 constexpr int png_zlib_memory_level = 4;
-static_assert(std::endian::native == std::endian::little,
-              "the PNG rows are packed from little-endian words");
 
 struct PngSinkState {
   const ChartSink* sink;
@@ -442,8 +440,7 @@ bool write_png(cairo_surface_t* surface, const ChartSink& sink) {
     return false;
   }
   PngSinkState state{&sink};
-  // A spare byte after the row for the last pixel's word.
-  std::vector<png_byte> row(static_cast<std::size_t>(width) * 3 + 1);
+  std::vector<png_byte> row(rgb_row_bytes(width));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
@@ -459,16 +456,7 @@ bool write_png(cairo_surface_t* surface, const ChartSink& sink) {
   for (int y = 0; y < height && state.ok; ++y) {
     // Cairo's RGB24 keeps each pixel as a native 32-bit 0x00RRGGBB.
     const unsigned char* source = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-    png_byte* out = row.data();
-    for (const unsigned char* end = source + 4 * static_cast<std::ptrdiff_t>(width); source < end;
-         source += 4, out += 3) {
-      std::uint32_t pixel = 0;
-      std::memcpy(&pixel, source, 4);
-      // Red, green and blue in the three bytes from `out`, written as one
-      // word whose fourth byte the next pixel (or the row's spare) takes.
-      const std::uint32_t rgb = __builtin_bswap32(pixel) >> 8;
-      std::memcpy(out, &rgb, 4);
-    }
+    rgb_row_of_cairo(source, width, row.data());
     png_write_row(png, row.data());
   }
   if (state.ok) png_write_end(png, info);

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -30,11 +32,12 @@ constexpr std::uint8_t flag_merged = 4;
 
 constexpr double degrees_per_radian = 180 / std::numbers::pi;
 
+// The file's numbers are little-endian: read as one word, turned on a
+// big-endian machine.
 std::uint32_t u32_at(std::string_view bytes, std::size_t at) {
   std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) {
-    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  }
+  std::memcpy(&value, bytes.data() + at, 4);
+  if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap32(value);
   return value;
 }
 
@@ -43,8 +46,10 @@ std::int32_t i32_at(std::string_view bytes, std::size_t at) {
 }
 
 std::uint16_t u16_at(std::string_view bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
+  std::uint16_t value = 0;
+  std::memcpy(&value, bytes.data() + at, 2);
+  if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap16(value);
+  return value;
 }
 
 std::int16_t i16_at(std::string_view bytes, std::size_t at) {
@@ -131,13 +136,17 @@ ParseResult<StarCatalogue> read_star_catalogue(std::string_view bytes, const std
                                        path, count, catalogue.by_longitude[index_entries - 1]));
   }
   catalogue.stars.reserve(count);
+  // The fastest motion is a search's margin: its square is compared star by
+  // star, and one root taken at the end.
+  double fastest_squared = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const CatalogueStar star = star_at(bytes, header_bytes + index_bytes + i * record_bytes);
-    catalogue.fastest_mas_per_year =
-        std::max(catalogue.fastest_mas_per_year,
-                 std::hypot(star.pm_ra_mas_per_year, star.pm_dec_mas_per_year));
+    fastest_squared =
+        std::max(fastest_squared, star.pm_ra_mas_per_year * star.pm_ra_mas_per_year +
+                                      star.pm_dec_mas_per_year * star.pm_dec_mas_per_year);
     catalogue.stars.push_back(star);
   }
+  catalogue.fastest_mas_per_year = std::sqrt(fastest_squared);
   std::size_t at = records_end;
   catalogue.names.reserve(name_count);
   for (std::uint32_t n = 0; n < name_count; ++n) {
