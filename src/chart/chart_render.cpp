@@ -410,8 +410,8 @@ std::string with_svg_description(const std::string& svg, const FinderScene& scen
 // with a quarter of its usual hash table (memory level 4): on a drawn page
 // the paper's runs and the row above are found as copies without a filter,
 // and a smaller table costs zlib less to slide along as the page passes.
-// The file is smaller than the Up filter's at level 3, and written in three
-// fifths of the instructions (docs/performance.md has the measurements).
+// The file is smaller than the Up filter's at level 3, and written in a
+// third fewer instructions (docs/performance.md has the measurements).
 constexpr int png_zlib_level = 2;
 constexpr int png_zlib_memory_level = 4;
 
