@@ -3,8 +3,11 @@
 // full once a day and interpolated between (cubic through the four
 // nearest nodes): a night's search for rises, sets and twilight asks for
 // hundreds of instants, and each full place costs tens of microseconds.
-// Between the nodes the places stay within 1 mas of the full computation;
-// the Earth's rotation is taken exactly at every instant.
+// Between the nodes the places stay within 1 mas of the full computation
+// farther than 3° from the Sun, and within 25 mas nearer (20 mas seen at
+// 1.4°), where the bending of the light by the Sun changes too quickly
+// within a day for the cubic; the Earth's rotation is taken exactly at
+// every instant.
 
 #include <vector>
 

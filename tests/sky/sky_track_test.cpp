@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -110,6 +111,30 @@ TEST_P(SkyTrackFields, AreThoseOfTheFullComputation) {
 
 INSTANTIATE_TEST_SUITE_P(Spans, SkyTrackFields, testing::ValuesIn(spans),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SkyTrackNearTheSun, HoldsNeptunesPlaceWithin25MasAnd1MasBeyond3Degrees) {
+  // Neptune's conjunction of 2026-03-23, from 20 days before to 20 after.
+  double nearest_deg = 180;
+  for (double start = 2461100.5; start < 2461140.5; start += 4) {
+    const SkyTrack track(start, start + 4);
+    for (double offset = 0.013; offset < 4; offset += 0.0371) {
+      const double jd = start + offset;
+      const GeocentricSky full = geocentric_sky(jd);
+      const GeocentricSky fast = track.at(jd);
+      const double cos_dec = std::cos(full.neptune.dec_apparent_deg * 3.14159265358979323846 / 180);
+      const double off_mas =
+          std::hypot(
+              angle_difference(fast.neptune.ra_apparent_deg, full.neptune.ra_apparent_deg, 360) *
+                  cos_dec,
+              fast.neptune.dec_apparent_deg - full.neptune.dec_apparent_deg) /
+          mas_deg;
+      nearest_deg = std::min(nearest_deg, full.neptune.elongation_deg);
+      EXPECT_LE(off_mas, full.neptune.elongation_deg > 3 ? 1.0 : 25.0)
+          << "JD " << std::to_string(jd) << ", " << full.neptune.elongation_deg << "° from the Sun";
+    }
+  }
+  EXPECT_LT(nearest_deg, 1.5);
+}
 
 // A track that takes its shared nodes from an earlier one, after it, before
 // it (a table running backwards) or apart from it, places the sky bit for
