@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace trident {
 
@@ -141,6 +143,76 @@ void increment_digits(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
+// The two digits of each whole number 0 to 99, in turn.
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// 10^0 to 10^19.
+constexpr std::uint64_t powers_of_ten[] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000,
+                                           100000000000000000,
+                                           1000000000000000000,
+                                           10000000000000000000u};
+
+// The number of decimal digits of n > 0.
+int decimal_length(std::uint64_t n) {
+  // log10(2) ≈ 1233 / 4096: the bits give the length or one less.
+  const int guess = (64 - std::countl_zero(n)) * 1233 >> 12;
+  return guess + (n >= powers_of_ten[guess] ? 1 : 0);
+}
+
+// Two digits of 0 ≤ n < 100 at `at`.
+void put_pair(char* at, std::uint32_t n) {
+  std::memcpy(at, digit_pairs + 2 * n, 2);
+}
+
+// The eight digits of n < 10^8, leading zeros included, ending at `end`.
+void put_eight_digits(char* end, std::uint32_t n) {
+  const std::uint32_t high = n / 10000;
+  const std::uint32_t low = n % 10000;
+  put_pair(end - 8, high / 100);
+  put_pair(end - 6, high % 100);
+  put_pair(end - 4, low / 100);
+  put_pair(end - 2, low % 100);
+}
+
+// The `length` decimal digits of n ending at `end` (length is n's
+// decimal_length, at most 17).
+void digits_before(char* end, std::uint64_t n, int length) {
+  constexpr std::uint64_t eight_digits = 100000000;
+  while (length > 8) {
+    const std::uint64_t high = n / eight_digits;
+    put_eight_digits(end, static_cast<std::uint32_t>(n - high * eight_digits));
+    end -= 8;
+    n = high;
+    length -= 8;
+  }
+  auto rest = static_cast<std::uint32_t>(n);
+  for (; length >= 2; length -= 2) {
+    end -= 2;
+    put_pair(end, rest % 100);
+    rest /= 100;
+  }
+  if (length == 1) *--end = static_cast<char>('0' + rest);
+}
+
 }  // namespace
 
 // Infinities and NaN, which the computing parts can produce at extreme zoom,
@@ -259,6 +331,67 @@ std::string shortest_text(double value) {
   const std::string plain = plain_text(magnitude, decimal);
   const std::string exponent = exponent_text(decimal);
   return sign + (exponent.size() < plain.size() ? exponent : plain);
+}
+
+char* write_shortest_text(char* out, double value) {
+  // From 2^53 on the plain form has the exact whole number's digits, which
+  // the shortest digits do not give; there, and for infinities and NaN, the
+  // text is shortest_text's own.
+  constexpr double first_spaced_whole = 9007199254740992.0;  // 2^53
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < first_spaced_whole)) {
+    const std::string text = shortest_text(value);
+    return std::copy(text.begin(), text.end(), out);
+  }
+  if (std::signbit(value)) *out++ = '-';
+  if (magnitude == 0) {
+    *out++ = '0';
+    return out;
+  }
+  // The shortest digits that read back as the double (Dragonbox), as a
+  // whole number times a power of ten.
+  const auto shortest = fmt::detail::dragonbox::to_decimal(magnitude);
+  std::uint64_t significand = shortest.significand;
+  int exponent = shortest.exponent;
+  while (significand % 10 == 0) {
+    significand /= 10;
+    ++exponent;
+  }
+  const int n = decimal_length(significand);
+  const int point = n + exponent;  // |v| = 0.d1 d2 … dn × 10^point
+  const int power = point - 1;     // the exponent form's: d1.d2 … dn × 10^power
+  const int power_digits = power >= 100 || power <= -100 ? 3 : 2;
+  const int exponent_length = n + (n > 1 ? 1 : 0) + 2 + power_digits;
+  const int plain_length = exponent >= 0 ? point : (point > 0 ? n + 1 : 2 - point + n);
+  if (plain_length <= exponent_length) {
+    if (exponent >= 0) {
+      digits_before(out + n, significand, n);
+      return std::fill_n(out + n, exponent, '0');
+    }
+    if (point > 0) {
+      // The digits one place on, then those before the point moved back
+      // in front of it.
+      digits_before(out + n + 1, significand, n);
+      std::memmove(out, out + 1, static_cast<std::size_t>(point));
+      out[point] = '.';
+      return out + n + 1;
+    }
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, -point, '0');
+    digits_before(out + n, significand, n);
+    return out + n;
+  }
+  digits_before(out + n + 1, significand, n);
+  out[0] = out[1];
+  out[1] = '.';
+  out += n > 1 ? n + 1 : 1;
+  *out++ = 'e';
+  *out++ = power < 0 ? '-' : '+';
+  const int power_magnitude = power < 0 ? -power : power;
+  if (power_digits == 3) *out++ = static_cast<char>('0' + power_magnitude / 100);
+  std::memcpy(out, digit_pairs + 2 * (power_magnitude % 100), 2);
+  return out + 2;
 }
 
 std::string shortest_plain_text(double value) {

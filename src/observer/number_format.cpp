@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -104,27 +103,24 @@ void append_fixed_angle(std::string& line, double degrees, int decimals, std::si
 }
 
 void append_shortest(std::string& line, double value) {
-#ifdef __EMSCRIPTEN__
-  // The browser build's C++ library has no floating-point to_chars.
-  line += shortest_text(value);
-#else
-  // Written in place: the shortest form of a double has at most 24 characters.
-  const std::size_t at = line.size();
-  line.resize(at + 32);
-  const auto result = std::to_chars(line.data() + at, line.data() + line.size(), value);
-  line.resize(static_cast<std::size_t>(result.ptr - line.data()));
+  // std::to_chars writes a NaN with its sign; the browser build's C++
+  // library has no floating-point to_chars, and there it is written as
+  // shortest_text writes it.
+#ifndef __EMSCRIPTEN__
+  if (std::isnan(value)) {
+    line += std::signbit(value) ? "-nan" : "nan";
+    return;
+  }
 #endif
+  append_shortest_text(line, value);
 }
 
 void append_shortest_text(std::string& line, double value) {
-  // std::to_chars writes the shortest digits, plainly or with an exponent of
-  // at least two digits, whichever is shorter, plainly on a tie: the form
-  // shortest_text chooses. Only a NaN is written otherwise ("-nan").
-  if (std::isnan(value)) {
-    line += "nan";
-    return;
-  }
-  append_shortest(line, value);
+  // Written in place, after the line's own characters.
+  const std::size_t at = line.size();
+  line.resize(at + shortest_text_length_max);
+  char* const end = write_shortest_text(line.data() + at, value);
+  line.resize(static_cast<std::size_t>(end - line.data()));
 }
 
 void append_magnitude(std::string& line, double magnitude) {

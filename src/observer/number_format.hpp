@@ -22,7 +22,8 @@ std::string fixed_angle_text(double degrees, int decimals, int width);
 void append_fixed_angle(std::string& line, double degrees, int decimals, std::size_t width);
 
 // The shortest decimal that reads back as the same double, as std::to_chars
-// writes it.
+// writes it: shortest_text's, but for a NaN's sign, which std::to_chars
+// keeps ("-nan").
 void append_shortest(std::string& line, double value);
 
 // shortest_text(value) appended to `line`, character for character, with one
