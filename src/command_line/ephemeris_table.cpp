@@ -153,12 +153,12 @@ void append_moon_column(std::string& line, const ObservedMoon& moon, Column kind
 void append_sky_column(std::string& line, Column column, const SkyColumns& sky,
                        const ColumnLayout& layout) {
   const bool on_horizon = is_site_column(column);
-  if (!sky.sky || (on_horizon && !(sky.neptune && sky.sun)) ||
+  if (!sky.place || (on_horizon && !(sky.neptune && sky.sun)) ||
       (is_moon_column(column) && !sky.moon)) {
     append_text(line, "-", layout);
     return;
   }
-  const NeptunePlace& n = sky.sky->neptune;
+  const NeptunePlace& n = *sky.place;
   switch (column) {
     case Column::ra_of_date:
       return append_text(line, hours_text(n.ra_apparent_deg), layout);

@@ -14,7 +14,7 @@ namespace {
 // The columns of a geocentric sky, with the site's horizon when there is one.
 SkyColumns columns_of(const GeocentricSky& sky, const std::optional<Site>& site, bool with_moon) {
   SkyColumns columns;
-  columns.sky = sky;
+  columns.place = sky.neptune;
   if (site) {
     columns.neptune = neptune_horizon(sky, *site);
     columns.sun = sun_horizon(sky, *site);
@@ -80,8 +80,11 @@ SkyColumns SkyColumnSource::at(double jd_ut) {
       }
     }
   }
-  SkyColumns columns = columns_of(track_->at(jd_ut), site_, false);
-  if (moon_track_) columns.moon = moon_sight(*columns.sky, *moon_track_, *site_);
+  // Without a site the columns show Neptune's place alone.
+  if (!site_) return SkyColumns{track_->neptune_at(jd_ut), {}, {}, {}};
+  const GeocentricSky sky = track_->at(jd_ut);
+  SkyColumns columns = columns_of(sky, site_, false);
+  if (moon_track_) columns.moon = moon_sight(sky, *moon_track_, *site_);
   return columns;
 }
 
@@ -121,7 +124,7 @@ std::string sky_csv_values(const SkyColumns& columns, bool with_site) {
 }
 
 void append_sky_csv_values(std::string& line, const SkyColumns& columns, bool with_site) {
-  if (!columns.sky) {
+  if (!columns.place) {
     line += with_site ? ",,,,,,,,,,,,," : ",,,,,,";
     return;
   }
@@ -129,7 +132,7 @@ void append_sky_csv_values(std::string& line, const SkyColumns& columns, bool wi
     line += ',';
     append_shortest_text(line, number);
   };
-  const NeptunePlace& n = columns.sky->neptune;
+  const NeptunePlace& n = *columns.place;
   for (const double number : {n.ra_apparent_deg, n.dec_apparent_deg, n.ra_j2000_deg,
                               n.dec_j2000_deg, n.magnitude_v, n.diameter_arcsec}) {
     value(number);
