@@ -178,40 +178,40 @@ int decimal_length(std::uint64_t n) {
   return guess + (n >= powers_of_ten[guess] ? 1 : 0);
 }
 
-// Two digits of 0 ≤ n < 100 at `at`.
-void put_pair(char* at, std::uint32_t n) {
-  std::memcpy(at, digit_pairs + 2 * n, 2);
+// The eight digits of n < 10^8, leading zeros included, at `at`: n / 10^6
+// as a number with 32 bits behind the point, a little above it (by less
+// than 10^-6, so no digit changes), then two digits a time by products
+// with 100 (checked for every n).
+void put_eight_digits(char* at, std::uint32_t n) {
+  constexpr std::uint64_t scale = 281474977;  // 2^48 / 10^6, rounded up
+  constexpr std::uint64_t fraction = 0xffffffff;
+  std::uint64_t y = ((n * scale) >> 16) + 1;
+  std::memcpy(at, digit_pairs + 2 * (y >> 32), 2);
+  y = (y & fraction) * 100;
+  std::memcpy(at + 2, digit_pairs + 2 * (y >> 32), 2);
+  y = (y & fraction) * 100;
+  std::memcpy(at + 4, digit_pairs + 2 * (y >> 32), 2);
+  y = (y & fraction) * 100;
+  std::memcpy(at + 6, digit_pairs + 2 * (y >> 32), 2);
 }
 
-// The eight digits of n < 10^8, leading zeros included, ending at `end`.
-void put_eight_digits(char* end, std::uint32_t n) {
-  const std::uint32_t high = n / 10000;
-  const std::uint32_t low = n % 10000;
-  put_pair(end - 8, high / 100);
-  put_pair(end - 6, high % 100);
-  put_pair(end - 4, low / 100);
-  put_pair(end - 2, low % 100);
-}
-
-// The `length` decimal digits of n ending at `end` (length is n's
-// decimal_length, at most 17).
-void digits_before(char* end, std::uint64_t n, int length) {
-  constexpr std::uint64_t eight_digits = 100000000;
-  while (length > 8) {
+// The digits of a shortest decimal: n < 10^17 in 24 places, right-aligned
+// (leading zeros before them), and room to read on past them.
+struct DigitBlock {
+  explicit DigitBlock(std::uint64_t n) {
+    constexpr std::uint64_t eight_digits = 100000000;
     const std::uint64_t high = n / eight_digits;
-    put_eight_digits(end, static_cast<std::uint32_t>(n - high * eight_digits));
-    end -= 8;
-    n = high;
-    length -= 8;
+    put_eight_digits(chars + 16, static_cast<std::uint32_t>(n - high * eight_digits));
+    if (high > 0) {
+      const std::uint64_t top = high / eight_digits;
+      put_eight_digits(chars + 8, static_cast<std::uint32_t>(high - top * eight_digits));
+      if (top > 0) chars[7] = static_cast<char>('0' + top);  // n < 10^17
+    }
   }
-  auto rest = static_cast<std::uint32_t>(n);
-  for (; length >= 2; length -= 2) {
-    end -= 2;
-    put_pair(end, rest % 100);
-    rest /= 100;
-  }
-  if (length == 1) *--end = static_cast<char>('0' + rest);
-}
+  // The last `length` of the 24 digits.
+  const char* last(int length) const { return chars + 24 - length; }
+  char chars[48] = {};
+};
 
 }  // namespace
 
@@ -358,33 +358,36 @@ char* write_shortest_text(char* out, double value) {
     ++exponent;
   }
   const int n = decimal_length(significand);
+  const DigitBlock block(significand);
+  const char* const digits = block.last(n);
   const int point = n + exponent;  // |v| = 0.d1 d2 … dn × 10^point
   const int power = point - 1;     // the exponent form's: d1.d2 … dn × 10^power
   const int power_digits = power >= 100 || power <= -100 ? 3 : 2;
   const int exponent_length = n + (n > 1 ? 1 : 0) + 2 + power_digits;
   const int plain_length = exponent >= 0 ? point : (point > 0 ? n + 1 : 2 - point + n);
+  // Blocks of 24 and 16 characters are copied whole (the room allows it)
+  // and the end put after the text's last.
   if (plain_length <= exponent_length) {
     if (exponent >= 0) {
-      digits_before(out + n, significand, n);
-      return std::fill_n(out + n, exponent, '0');
+      // A whole number: at most 16 digits, then zeros.
+      std::memcpy(out, digits, 16);
+      std::memset(out + n, '0', 8);
+      return out + point;
     }
     if (point > 0) {
-      // The digits one place on, then those before the point moved back
-      // in front of it.
-      digits_before(out + n + 1, significand, n);
-      std::memmove(out, out + 1, static_cast<std::size_t>(point));
+      std::memcpy(out, digits, 16);
       out[point] = '.';
+      std::memcpy(out + point + 1, digits + point, 16);
       return out + n + 1;
     }
-    *out++ = '0';
-    *out++ = '.';
-    out = std::fill_n(out, -point, '0');
-    digits_before(out + n, significand, n);
-    return out + n;
+    // At most three zeros after the point: one more needs the exponent.
+    std::memcpy(out, "0.000", 5);
+    std::memcpy(out + 2 - point, digits, 24);
+    return out + plain_length;
   }
-  digits_before(out + n + 1, significand, n);
-  out[0] = out[1];
+  out[0] = digits[0];
   out[1] = '.';
+  std::memcpy(out + 2, digits + 1, 16);
   out += n > 1 ? n + 1 : 1;
   *out++ = 'e';
   *out++ = power < 0 ? '-' : '+';

@@ -118,7 +118,7 @@ void append_shortest(std::string& line, double value) {
 void append_shortest_text(std::string& line, double value) {
   // Written in place, after the line's own characters.
   const std::size_t at = line.size();
-  line.resize(at + shortest_text_length_max);
+  line.resize(at + shortest_text_room);
   char* const end = write_shortest_text(line.data() + at, value);
   line.resize(static_cast<std::size_t>(end - line.data()));
 }

@@ -215,7 +215,7 @@ TEST(NumberTexts, KeepEveryDigitOfTheStandardConversions) {
         standard_text(value, std::chars_format::fixed, 3),
         standard_text(value, std::chars_format{}, -1),
     };
-    std::array<char, shortest_text_length_max> quick{};
+    std::array<char, shortest_text_room> quick{};
     const std::string written[] = {
         shortest_text(value), shortest_plain_text(value), fixed_decimals_text(value, 3),
         std::string(quick.data(), write_shortest_text(quick.data(), value))};
