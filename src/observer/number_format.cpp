@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "base/decimal_text.hpp"
 
@@ -123,6 +124,35 @@ void append_shortest_text(std::string& line, double value) {
   line.resize(static_cast<std::size_t>(end - line.data()));
 }
 
+LineCursor::LineCursor(std::string& line, std::size_t room) : line_(line) {
+  const std::size_t at = line.size();
+  line.resize(at + room);
+  cursor_ = line.data() + at;
+}
+
+void LineCursor::put(std::string_view text) {
+  std::memcpy(cursor_, text.data(), text.size());
+  cursor_ += text.size();
+}
+
+void LineCursor::put_shortest(double value) {
+#ifndef __EMSCRIPTEN__
+  if (std::isnan(value)) {
+    put(std::signbit(value) ? "-nan" : "nan");
+    return;
+  }
+#endif
+  cursor_ = write_shortest_text(cursor_, value);
+}
+
+void LineCursor::put_shortest_text(double value) {
+  cursor_ = write_shortest_text(cursor_, value);
+}
+
+void LineCursor::done() {
+  line_.resize(static_cast<std::size_t>(cursor_ - line_.data()));
+}
+
 void append_magnitude(std::string& line, double magnitude) {
   // The legend rounds half up on the 16-digit decimal; away from the
   // halfway points, where that decimal and the double round alike, and with
@@ -140,11 +170,6 @@ void append_magnitude(std::string& line, double magnitude) {
     }
   }
   line += format_using("##.##", magnitude);
-}
-
-void append_two_digits(std::string& line, int value) {
-  line += static_cast<char>('0' + value / 10);
-  line += static_cast<char>('0' + value % 10);
 }
 
 std::string pad_left(const std::string& text, std::size_t width) {
