@@ -125,7 +125,9 @@ Vec3 nereid_fitted_position(double jd_tt) {
   const Vec3 r{x_orbit * p.x + y_orbit * q.x, x_orbit * p.y + y_orbit * q.y,
                x_orbit * p.z + y_orbit * q.z};
 
-  return onto_j2000_equator(r, plane_pole_ra, plane_pole_dec);
+  // The plane's turn depends on its fixed pole alone.
+  static const PlaneTurn plane = plane_turn(plane_pole_ra, plane_pole_dec);
+  return onto_j2000_equator(r, plane);
 }
 
 }  // namespace trident

@@ -56,7 +56,9 @@ Vec3 triton_fitted_position(double jd_tt) {
   const Vec3 r{radius_km * (cn * cu - sn * ci * su), radius_km * (sn * cu + cn * ci * su),
                radius_km * si * su};
 
-  return onto_j2000_equator(r, plane_pole_ra, plane_pole_dec);
+  // The plane's turn depends on its fixed pole alone.
+  static const PlaneTurn plane = plane_turn(plane_pole_ra, plane_pole_dec);
+  return onto_j2000_equator(r, plane);
 }
 
 }  // namespace trident
