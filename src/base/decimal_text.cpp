@@ -182,7 +182,7 @@ int decimal_length(std::uint64_t n) {
 // as a number with 32 bits behind the point, a little above it (by less
 // than 10^-6, so no digit changes), then two digits a time by products
 // with 100 (checked for every n).
-void put_eight_digits(char* at, std::uint32_t n) {
+[[gnu::always_inline]] inline void put_eight_digits(char* at, std::uint32_t n) {
   constexpr std::uint64_t scale = 281474977;  // 2^48 / 10^6, rounded up
   constexpr std::uint64_t fraction = 0xffffffff;
   std::uint64_t y = ((n * scale) >> 16) + 1;
