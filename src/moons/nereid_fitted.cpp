@@ -4,6 +4,7 @@
 
 #include "geometry/constants.hpp"
 #include "moons/fitted_plane.hpp"
+#include "moons/whole_turns.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
@@ -55,7 +56,7 @@ constexpr double kepler_start_factor = 0.85;
 
 // An angle in degrees reduced to (−180, 180].
 double half_turn_reduced(double degrees) {
-  double a = std::fmod(degrees, 360.0);
+  double a = degrees_without_whole_turns(degrees);
   if (a > 180) a -= 360;
   if (a <= -180) a += 360;
   return a;
