@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     double sum = 0;
     for (long i = 0; i < n; ++i) {
       const trident::EphemerisRow row = trident::observe_instant(t, !geometric);
-      sum += row.moons[0].separation + (sky.at(row.times.jd_now).sky ? 1 : 0);
+      sum += row.moons[0].separation + (sky.at(row.times.jd_now).place ? 1 : 0);
       t += one_hour;
     }
     return sum == 12345 ? 1 : 0;

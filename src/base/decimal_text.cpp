@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace trident {
 
@@ -141,6 +143,76 @@ void increment_digits(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
+// The two digits of each whole number 0 to 99, in turn.
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// 10^0 to 10^19.
+constexpr std::uint64_t powers_of_ten[] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000,
+                                           100000000000000000,
+                                           1000000000000000000,
+                                           10000000000000000000u};
+
+// The number of decimal digits of n > 0.
+int decimal_length(std::uint64_t n) {
+  // log10(2) ≈ 1233 / 4096: the bits give the length or one less.
+  const int guess = (64 - std::countl_zero(n)) * 1233 >> 12;
+  return guess + (n >= powers_of_ten[guess] ? 1 : 0);
+}
+
+// The eight digits of n < 10^8, leading zeros included, at `at`: n / 10^6
+// as a number with 32 bits behind the point, a little above it (by less
+// than 10^-6, so no digit changes), then two digits a time by products
+// with 100 (checked for every n).
+[[gnu::always_inline]] inline void put_eight_digits(char* at, std::uint32_t n) {
+  constexpr std::uint64_t scale = 281474977;  // 2^48 / 10^6, rounded up
+  constexpr std::uint64_t fraction = 0xffffffff;
+  std::uint64_t y = ((n * scale) >> 16) + 1;
+  std::memcpy(at, digit_pairs + 2 * (y >> 32), 2);
+  y = (y & fraction) * 100;
+  std::memcpy(at + 2, digit_pairs + 2 * (y >> 32), 2);
+  y = (y & fraction) * 100;
+  std::memcpy(at + 4, digit_pairs + 2 * (y >> 32), 2);
+  y = (y & fraction) * 100;
+  std::memcpy(at + 6, digit_pairs + 2 * (y >> 32), 2);
+}
+
+// The digits of a shortest decimal: n < 10^17 in 24 places, right-aligned
+// (leading zeros before them), and room to read on past them.
+struct DigitBlock {
+  explicit DigitBlock(std::uint64_t n) {
+    constexpr std::uint64_t eight_digits = 100000000;
+    const std::uint64_t high = n / eight_digits;
+    put_eight_digits(chars + 16, static_cast<std::uint32_t>(n - high * eight_digits));
+    if (high > 0) {
+      const std::uint64_t top = high / eight_digits;
+      put_eight_digits(chars + 8, static_cast<std::uint32_t>(high - top * eight_digits));
+      if (top > 0) chars[7] = static_cast<char>('0' + top);  // n < 10^17
+    }
+  }
+  // The last `length` of the 24 digits.
+  const char* last(int length) const { return chars + 24 - length; }
+  char chars[48] = {};
+};
+
 }  // namespace
 
 // Infinities and NaN, which the computing parts can produce at extreme zoom,
@@ -259,6 +331,70 @@ std::string shortest_text(double value) {
   const std::string plain = plain_text(magnitude, decimal);
   const std::string exponent = exponent_text(decimal);
   return sign + (exponent.size() < plain.size() ? exponent : plain);
+}
+
+char* write_shortest_text(char* out, double value) {
+  // From 2^53 on the plain form has the exact whole number's digits, which
+  // the shortest digits do not give; there, and for infinities and NaN, the
+  // text is shortest_text's own.
+  constexpr double first_spaced_whole = 9007199254740992.0;  // 2^53
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < first_spaced_whole)) {
+    const std::string text = shortest_text(value);
+    return std::copy(text.begin(), text.end(), out);
+  }
+  if (std::signbit(value)) *out++ = '-';
+  if (magnitude == 0) {
+    *out++ = '0';
+    return out;
+  }
+  // The shortest digits that read back as the double (Dragonbox), as a
+  // whole number times a power of ten.
+  const auto shortest = fmt::detail::dragonbox::to_decimal(magnitude);
+  std::uint64_t significand = shortest.significand;
+  int exponent = shortest.exponent;
+  while (significand % 10 == 0) {
+    significand /= 10;
+    ++exponent;
+  }
+  const int n = decimal_length(significand);
+  const DigitBlock block(significand);
+  const char* const digits = block.last(n);
+  const int point = n + exponent;  // |v| = 0.d1 d2 … dn × 10^point
+  const int power = point - 1;     // the exponent form's: d1.d2 … dn × 10^power
+  const int power_digits = power >= 100 || power <= -100 ? 3 : 2;
+  const int exponent_length = n + (n > 1 ? 1 : 0) + 2 + power_digits;
+  const int plain_length = exponent >= 0 ? point : (point > 0 ? n + 1 : 2 - point + n);
+  // Blocks of 24 and 16 characters are copied whole (the room allows it)
+  // and the end put after the text's last.
+  if (plain_length <= exponent_length) {
+    if (exponent >= 0) {
+      // A whole number: at most 16 digits, then zeros.
+      std::memcpy(out, digits, 16);
+      std::memset(out + n, '0', 8);
+      return out + point;
+    }
+    if (point > 0) {
+      std::memcpy(out, digits, 16);
+      out[point] = '.';
+      std::memcpy(out + point + 1, digits + point, 16);
+      return out + n + 1;
+    }
+    // At most three zeros after the point: one more needs the exponent.
+    std::memcpy(out, "0.000", 5);
+    std::memcpy(out + 2 - point, digits, 24);
+    return out + plain_length;
+  }
+  out[0] = digits[0];
+  out[1] = '.';
+  std::memcpy(out + 2, digits + 1, 16);
+  out += n > 1 ? n + 1 : 1;
+  *out++ = 'e';
+  *out++ = power < 0 ? '-' : '+';
+  const int power_magnitude = power < 0 ? -power : power;
+  if (power_digits == 3) *out++ = static_cast<char>('0' + power_magnitude / 100);
+  std::memcpy(out, digit_pairs + 2 * (power_magnitude % 100), 2);
+  return out + 2;
 }
 
 std::string shortest_plain_text(double value) {

@@ -4,6 +4,7 @@
 // come from {fmt}'s correctly rounded conversions in every build, so the
 // desktop's and the browser's standard libraries give the same digits.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,18 @@ std::string format_using(std::string_view pattern, double value);
 // when that is what it takes), for what programs read: the state dump, the
 // observer tools' CSV tables. "inf", "-inf" and "nan" for the others.
 std::string shortest_text(double value);
+
+// The longest text shortest_text writes: "-2.2250738585072014e-308".
+inline constexpr std::size_t shortest_text_length_max = 24;
+// What write_shortest_text may write on: it copies whole blocks of digits
+// past the text's end.
+inline constexpr std::size_t shortest_text_room = 48;
+
+// shortest_text(value), character for character, written at `out`, which
+// has room for shortest_text_room characters; returns the end of the text.
+// One conversion of the shortest digits and no string of its own, for the
+// tables that write a few dozen numbers a row.
+char* write_shortest_text(char* out, double value);
 
 // The same shortest decimal, always without an exponent: "10000000000",
 // "0.000125", "-0.5". "inf", "-inf" and "nan" for the others.

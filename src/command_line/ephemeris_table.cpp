@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/decimal_text.hpp"
 #include "console/number_text.hpp"
 #include "observer/number_format.hpp"
 #include "observer/observer_instant.hpp"
@@ -153,12 +154,12 @@ void append_moon_column(std::string& line, const ObservedMoon& moon, Column kind
 void append_sky_column(std::string& line, Column column, const SkyColumns& sky,
                        const ColumnLayout& layout) {
   const bool on_horizon = is_site_column(column);
-  if (!sky.sky || (on_horizon && !(sky.neptune && sky.sun)) ||
+  if (!sky.place || (on_horizon && !(sky.neptune && sky.sun)) ||
       (is_moon_column(column) && !sky.moon)) {
     append_text(line, "-", layout);
     return;
   }
-  const NeptunePlace& n = sky.sky->neptune;
+  const NeptunePlace& n = *sky.place;
   switch (column) {
     case Column::ra_of_date:
       return append_text(line, hours_text(n.ra_apparent_deg), layout);
@@ -315,24 +316,31 @@ std::string ephemeris_csv_line(const EphemerisRow& row) {
 
 void append_ephemeris_csv_values(std::string& line, const EphemerisRow& row) {
   const InstantLabel label = instant_label(row.times.jd_now);
-  append_shortest(line, row.times.jd_now);
-  line += ',';
-  line += label.date;
-  line += ',';
-  line += label.ut;
+  // Sixteen numbers and a comma before each, the texts, and the last
+  // number's room.
+  constexpr std::size_t numbers = 16;
+  constexpr std::size_t side_length = 6;  // "behind", "hidden"
+  LineCursor cursor(line, numbers * (shortest_text_length_max + 1) + label.date.size() +
+                              label.ut.size() + 2 * (side_length + 1) + 2 + shortest_text_room);
+  cursor.put_shortest(row.times.jd_now);
+  cursor.put(',');
+  cursor.put(label.date);
+  cursor.put(',');
+  cursor.put(label.ut);
   for (const double value : {row.t_now, row.neptune.geo_distance, row.pole_position_angle_deg}) {
-    line += ',';
-    append_shortest(line, value);
+    cursor.put(',');
+    cursor.put_shortest(value);
   }
   for (const ObservedMoon& moon : row.moons) {
     for (const double value : {moon.magnitude, moon.east, moon.north, moon.separation,
                                moon.position_angle, moon.offset.depth}) {
-      line += ',';
-      append_shortest(line, value);
+      cursor.put(',');
+      cursor.put_shortest(value);
     }
-    line += ',';
-    line += moon_side_text(moon.side);
+    cursor.put(',');
+    cursor.put(moon_side_text(moon.side));
   }
+  cursor.done();
 }
 
 }  // namespace trident

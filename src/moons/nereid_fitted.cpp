@@ -4,6 +4,7 @@
 
 #include "geometry/constants.hpp"
 #include "moons/fitted_plane.hpp"
+#include "moons/whole_turns.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
@@ -55,7 +56,7 @@ constexpr double kepler_start_factor = 0.85;
 
 // An angle in degrees reduced to (−180, 180].
 double half_turn_reduced(double degrees) {
-  double a = std::fmod(degrees, 360.0);
+  double a = degrees_without_whole_turns(degrees);
   if (a > 180) a -= 360;
   if (a <= -180) a += 360;
   return a;
@@ -125,7 +126,9 @@ Vec3 nereid_fitted_position(double jd_tt) {
   const Vec3 r{x_orbit * p.x + y_orbit * q.x, x_orbit * p.y + y_orbit * q.y,
                x_orbit * p.z + y_orbit * q.z};
 
-  return onto_j2000_equator(r, plane_pole_ra, plane_pole_dec);
+  // The plane's turn depends on its fixed pole alone.
+  static const PlaneTurn plane = plane_turn(plane_pole_ra, plane_pole_dec);
+  return onto_j2000_equator(r, plane);
 }
 
 }  // namespace trident

@@ -4,6 +4,7 @@
 
 #include "geometry/constants.hpp"
 #include "moons/fitted_plane.hpp"
+#include "moons/whole_turns.hpp"
 #include "time/julian_day.hpp"
 
 namespace trident {
@@ -43,7 +44,8 @@ bool in_triton_fitted_span(double jd_tt) {
 Vec3 triton_fitted_position(double jd_tt) {
   const double d = jd_tt - jd_j2000;
   // Whole turns off before the conversion, so the angle keeps its digits.
-  const double u = std::fmod(arg_latitude_0 + arg_latitude_rate * d, 360.0) * radians_per_degree;
+  const double u =
+      degrees_without_whole_turns(arg_latitude_0 + arg_latitude_rate * d) * radians_per_degree;
   const double node = (node_0 + node_rate * d) * radians_per_degree;
   const double cu = std::cos(u);
   const double su = std::sin(u);
@@ -56,7 +58,9 @@ Vec3 triton_fitted_position(double jd_tt) {
   const Vec3 r{radius_km * (cn * cu - sn * ci * su), radius_km * (sn * cu + cn * ci * su),
                radius_km * si * su};
 
-  return onto_j2000_equator(r, plane_pole_ra, plane_pole_dec);
+  // The plane's turn depends on its fixed pole alone.
+  static const PlaneTurn plane = plane_turn(plane_pole_ra, plane_pole_dec);
+  return onto_j2000_equator(r, plane);
 }
 
 }  // namespace trident

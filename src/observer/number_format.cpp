@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "base/decimal_text.hpp"
 
@@ -104,27 +104,53 @@ void append_fixed_angle(std::string& line, double degrees, int decimals, std::si
 }
 
 void append_shortest(std::string& line, double value) {
-#ifdef __EMSCRIPTEN__
-  // The browser build's C++ library has no floating-point to_chars.
-  line += shortest_text(value);
-#else
-  // Written in place: the shortest form of a double has at most 24 characters.
-  const std::size_t at = line.size();
-  line.resize(at + 32);
-  const auto result = std::to_chars(line.data() + at, line.data() + line.size(), value);
-  line.resize(static_cast<std::size_t>(result.ptr - line.data()));
+  // std::to_chars writes a NaN with its sign; the browser build's C++
+  // library has no floating-point to_chars, and there it is written as
+  // shortest_text writes it.
+#ifndef __EMSCRIPTEN__
+  if (std::isnan(value)) {
+    line += std::signbit(value) ? "-nan" : "nan";
+    return;
+  }
 #endif
+  append_shortest_text(line, value);
 }
 
 void append_shortest_text(std::string& line, double value) {
-  // std::to_chars writes the shortest digits, plainly or with an exponent of
-  // at least two digits, whichever is shorter, plainly on a tie: the form
-  // shortest_text chooses. Only a NaN is written otherwise ("-nan").
+  // Written in place, after the line's own characters.
+  const std::size_t at = line.size();
+  line.resize(at + shortest_text_room);
+  char* const end = write_shortest_text(line.data() + at, value);
+  line.resize(static_cast<std::size_t>(end - line.data()));
+}
+
+LineCursor::LineCursor(std::string& line, std::size_t room) : line_(line) {
+  const std::size_t at = line.size();
+  line.resize(at + room);
+  cursor_ = line.data() + at;
+}
+
+void LineCursor::put(std::string_view text) {
+  std::memcpy(cursor_, text.data(), text.size());
+  cursor_ += text.size();
+}
+
+void LineCursor::put_shortest(double value) {
+#ifndef __EMSCRIPTEN__
   if (std::isnan(value)) {
-    line += "nan";
+    put(std::signbit(value) ? "-nan" : "nan");
     return;
   }
-  append_shortest(line, value);
+#endif
+  cursor_ = write_shortest_text(cursor_, value);
+}
+
+void LineCursor::put_shortest_text(double value) {
+  cursor_ = write_shortest_text(cursor_, value);
+}
+
+void LineCursor::done() {
+  line_.resize(static_cast<std::size_t>(cursor_ - line_.data()));
 }
 
 void append_magnitude(std::string& line, double magnitude) {
@@ -144,11 +170,6 @@ void append_magnitude(std::string& line, double magnitude) {
     }
   }
   line += format_using("##.##", magnitude);
-}
-
-void append_two_digits(std::string& line, int value) {
-  line += static_cast<char>('0' + value / 10);
-  line += static_cast<char>('0' + value % 10);
 }
 
 std::string pad_left(const std::string& text, std::size_t width) {

@@ -22,7 +22,8 @@ std::string fixed_angle_text(double degrees, int decimals, int width);
 void append_fixed_angle(std::string& line, double degrees, int decimals, std::size_t width);
 
 // The shortest decimal that reads back as the same double, as std::to_chars
-// writes it.
+// writes it: shortest_text's, but for a NaN's sign, which std::to_chars
+// keeps ("-nan").
 void append_shortest(std::string& line, double value);
 
 // shortest_text(value) appended to `line`, character for character, with one
@@ -30,11 +31,28 @@ void append_shortest(std::string& line, double value);
 // numbers each.
 void append_shortest_text(std::string& line, double value);
 
+// The end of a line written at a cursor: the line is first given the room
+// its caller counts, each text and number is written at the cursor, and
+// done() cuts the line to what was written. A CSV row's numbers then cost
+// no string operation each. Each number takes shortest_text_length_max
+// characters of the room at most, but needs shortest_text_room ahead of it.
+class LineCursor {
+ public:
+  LineCursor(std::string& line, std::size_t room);
+  void put(char c) { *cursor_++ = c; }
+  void put(std::string_view text);
+  // As append_shortest and append_shortest_text write them.
+  void put_shortest(double value);
+  void put_shortest_text(double value);
+  void done();
+
+ private:
+  std::string& line_;
+  char* cursor_;
+};
+
 // A magnitude as the view's legend writes it: format_using("##.##", ...).
 void append_magnitude(std::string& line, double magnitude);
-
-// A whole number 0..99 as two digits.
-void append_two_digits(std::string& line, int value);
 
 // `text` right-aligned, or left-aligned, in `width` characters (never cut).
 std::string pad_left(const std::string& text, std::size_t width);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "observer/number_format.hpp"
 #include "time/instant.hpp"
 #include "time/julian_day.hpp"
 
@@ -50,22 +49,28 @@ InstantLabel instant_label(double jd) {
                           date.date_month <= 12 && date.date_day == std::floor(date.date_day) &&
                           date.date_day >= 1 && date.date_day <= 31;
   if (whole_date) {
-    // The calendar's whole numbers, written as "%04.0f-%02.0f-%02.0f" would.
-    char digits[16];
-    char* const end = digits + sizeof digits;
-    char* first = end;
+    // The calendar's whole numbers, written as "%04.0f-%02.0f-%02.0f" would,
+    // backwards from the day.
+    char text[24];
+    char* const end = text + sizeof text;
+    char* first = end - 6;
+    const auto month = static_cast<int>(date.date_month);
+    const auto day = static_cast<int>(date.date_day);
+    first[0] = '-';
+    first[1] = static_cast<char>('0' + month / 10);
+    first[2] = static_cast<char>('0' + month % 10);
+    first[3] = '-';
+    first[4] = static_cast<char>('0' + day / 10);
+    first[5] = static_cast<char>('0' + day % 10);
+    const char* const year_end = first;
     auto magnitude = static_cast<std::int64_t>(std::fabs(year));
     do {
       *--first = static_cast<char>('0' + magnitude % 10);
       magnitude /= 10;
     } while (magnitude > 0);
-    while (end - first < 4) *--first = '0';
-    if (year < 0) label.date += '-';
-    label.date.append(first, end);
-    label.date += '-';
-    append_two_digits(label.date, static_cast<int>(date.date_month));
-    label.date += '-';
-    append_two_digits(label.date, static_cast<int>(date.date_day));
+    while (year_end - first < 4) *--first = '0';
+    if (year < 0) *--first = '-';
+    label.date.assign(first, end);
   } else {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%s-%02.0f-%02.0f", year_text(year).c_str(),
@@ -73,9 +78,10 @@ InstantLabel instant_label(double jd) {
     label.date = buffer;
   }
   if (hours >= 0 && hours <= 99 && minutes >= 0 && minutes <= 99) {
-    append_two_digits(label.ut, hours);
-    label.ut += ':';
-    append_two_digits(label.ut, minutes);
+    const char text[] = {static_cast<char>('0' + hours / 10), static_cast<char>('0' + hours % 10),
+                         ':', static_cast<char>('0' + minutes / 10),
+                         static_cast<char>('0' + minutes % 10)};
+    label.ut.assign(text, sizeof text);
   } else {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d", hours, minutes);

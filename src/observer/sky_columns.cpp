@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/decimal_text.hpp"
 #include "console/number_text.hpp"
 #include "observer/number_format.hpp"
 
@@ -14,7 +15,7 @@ namespace {
 // The columns of a geocentric sky, with the site's horizon when there is one.
 SkyColumns columns_of(const GeocentricSky& sky, const std::optional<Site>& site, bool with_moon) {
   SkyColumns columns;
-  columns.sky = sky;
+  columns.place = sky.neptune;
   if (site) {
     columns.neptune = neptune_horizon(sky, *site);
     columns.sun = sun_horizon(sky, *site);
@@ -80,8 +81,11 @@ SkyColumns SkyColumnSource::at(double jd_ut) {
       }
     }
   }
-  SkyColumns columns = columns_of(track_->at(jd_ut), site_, false);
-  if (moon_track_) columns.moon = moon_sight(*columns.sky, *moon_track_, *site_);
+  // Without a site the columns show Neptune's place alone.
+  if (!site_) return SkyColumns{track_->neptune_at(jd_ut), {}, {}, {}};
+  const GeocentricSky sky = track_->at(jd_ut);
+  SkyColumns columns = columns_of(sky, site_, false);
+  if (moon_track_) columns.moon = moon_sight(sky, *moon_track_, *site_);
   return columns;
 }
 
@@ -121,36 +125,41 @@ std::string sky_csv_values(const SkyColumns& columns, bool with_site) {
 }
 
 void append_sky_csv_values(std::string& line, const SkyColumns& columns, bool with_site) {
-  if (!columns.sky) {
+  if (!columns.place) {
     line += with_site ? ",,,,,,,,,,,,," : ",,,,,,";
     return;
   }
-  const auto value = [&line](double number) {
-    line += ',';
-    append_shortest_text(line, number);
+  // Thirteen numbers at most, a comma before each, and the last one's room.
+  constexpr std::size_t numbers = 13;
+  LineCursor cursor(line, numbers * (shortest_text_length_max + 1) + shortest_text_room);
+  const auto value = [&cursor](double number) {
+    cursor.put(',');
+    cursor.put_shortest_text(number);
   };
-  const NeptunePlace& n = columns.sky->neptune;
+  const NeptunePlace& n = *columns.place;
   for (const double number : {n.ra_apparent_deg, n.dec_apparent_deg, n.ra_j2000_deg,
                               n.dec_j2000_deg, n.magnitude_v, n.diameter_arcsec}) {
     value(number);
   }
-  if (!(with_site && columns.neptune && columns.sun)) return;
-  value(columns.neptune->apparent_altitude_deg);
-  value(columns.neptune->azimuth_deg);
-  // No airmass for a Neptune below the horizon.
-  if (const std::optional<double> mass = airmass(columns.neptune->apparent_altitude_deg)) {
-    value(*mass);
-  } else {
-    line += ',';
+  if (with_site && columns.neptune && columns.sun) {
+    value(columns.neptune->apparent_altitude_deg);
+    value(columns.neptune->azimuth_deg);
+    // No airmass for a Neptune below the horizon.
+    if (const std::optional<double> mass = airmass(columns.neptune->apparent_altitude_deg)) {
+      value(*mass);
+    } else {
+      cursor.put(',');
+    }
+    value(columns.sun->altitude_deg);
+    if (columns.moon) {
+      value(columns.moon->horizon.apparent_altitude_deg);
+      value(columns.moon->fraction_lit);
+      value(columns.moon->neptune_distance_deg);
+    } else {
+      cursor.put(",,,");
+    }
   }
-  value(columns.sun->altitude_deg);
-  if (!columns.moon) {
-    line += ",,,";
-    return;
-  }
-  value(columns.moon->horizon.apparent_altitude_deg);
-  value(columns.moon->fraction_lit);
-  value(columns.moon->neptune_distance_deg);
+  cursor.done();
 }
 
 std::string with_columns(const std::string& line, const std::string& more, std::size_t width) {

@@ -23,7 +23,7 @@ std::string moons_shown_key(bool light_time);
 
 // What the sky columns of one row hold: nothing outside the sky's span.
 struct SkyColumns {
-  std::optional<GeocentricSky> sky;
+  std::optional<NeptunePlace> place;    // Neptune's place in the sky
   std::optional<HorizonPlace> neptune;  // with a site
   std::optional<HorizonPlace> sun;
   std::optional<MoonSight> moon;

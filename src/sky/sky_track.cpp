@@ -60,6 +60,27 @@ struct NodesAround {
   const GeocentricSky* n[4];
 };
 
+// Neptune's place between the nodes about an instant.
+NeptunePlace neptune_between(const NodesAround& around) {
+  const auto each = [&](auto field, double turn) { return around.each(field, turn); };
+  NeptunePlace neptune;
+#define TRIDENT_EACH(name, turn) \
+  neptune.name = each([](const GeocentricSky& s) { return s.neptune.name; }, turn)
+  TRIDENT_EACH(ra_apparent_deg, full_turn_deg);
+  TRIDENT_EACH(dec_apparent_deg, 0);
+  TRIDENT_EACH(ra_j2000_deg, full_turn_deg);
+  TRIDENT_EACH(dec_j2000_deg, 0);
+  TRIDENT_EACH(ra_cirs_rad, full_turn_rad);
+  TRIDENT_EACH(dec_cirs_rad, 0);
+  TRIDENT_EACH(distance_au, 0);
+  TRIDENT_EACH(sun_distance_au, 0);
+  TRIDENT_EACH(elongation_deg, 0);
+  TRIDENT_EACH(magnitude_v, 0);
+  TRIDENT_EACH(diameter_arcsec, 0);
+#undef TRIDENT_EACH
+  return neptune;
+}
+
 }  // namespace
 
 SkyTrack::SkyTrack(double jd_first, double jd_last) : SkyTrack(jd_first, jd_last, nullptr) {}
@@ -85,19 +106,9 @@ GeocentricSky SkyTrack::at(double jd_ut) const {
   sky.earth_rotation_rad = eraEra00(ERFA_DJ00, jd_ut - ERFA_DJ00);
   sky.equation_of_origins_rad =
       each([](const GeocentricSky& s) { return s.equation_of_origins_rad; }, 0);
+  sky.neptune = neptune_between(around);
 #define TRIDENT_EACH(body, name, turn) \
   sky.body.name = each([](const GeocentricSky& s) { return s.body.name; }, turn)
-  TRIDENT_EACH(neptune, ra_apparent_deg, full_turn_deg);
-  TRIDENT_EACH(neptune, dec_apparent_deg, 0);
-  TRIDENT_EACH(neptune, ra_j2000_deg, full_turn_deg);
-  TRIDENT_EACH(neptune, dec_j2000_deg, 0);
-  TRIDENT_EACH(neptune, ra_cirs_rad, full_turn_rad);
-  TRIDENT_EACH(neptune, dec_cirs_rad, 0);
-  TRIDENT_EACH(neptune, distance_au, 0);
-  TRIDENT_EACH(neptune, sun_distance_au, 0);
-  TRIDENT_EACH(neptune, elongation_deg, 0);
-  TRIDENT_EACH(neptune, magnitude_v, 0);
-  TRIDENT_EACH(neptune, diameter_arcsec, 0);
   TRIDENT_EACH(sun, ra_apparent_deg, full_turn_deg);
   TRIDENT_EACH(sun, dec_apparent_deg, 0);
   TRIDENT_EACH(sun, ra_cirs_rad, full_turn_rad);
@@ -105,6 +116,10 @@ GeocentricSky SkyTrack::at(double jd_ut) const {
   TRIDENT_EACH(sun, distance_au, 0);
 #undef TRIDENT_EACH
   return sky;
+}
+
+NeptunePlace SkyTrack::neptune_at(double jd_ut) const {
+  return neptune_between(NodesAround(nodes_, jd_origin_, node_days, jd_ut));
 }
 
 SkyTrack::CirsPlaces SkyTrack::cirs_at(double jd_ut) const {

@@ -28,6 +28,11 @@ class SkyTrack {
   // The geocentric sky at jd_ut, between jd_first and jd_last.
   GeocentricSky at(double jd_ut) const;
 
+  // Neptune's place at jd_ut, as at(jd_ut) gives it bit for bit, without
+  // the Sun's and the Earth's rotation: the columns of a table without a
+  // site.
+  NeptunePlace neptune_at(double jd_ut) const;
+
   // What a body's altitude needs, as at(jd_ut) gives it bit for bit: the
   // Earth rotation angle and the CIRS places and distances of Neptune and
   // the Sun, for the scans of a night.

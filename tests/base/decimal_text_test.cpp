@@ -213,10 +213,13 @@ TEST(NumberTexts, KeepEveryDigitOfTheStandardConversions) {
         standard_text(value, std::chars_format{}, -1),
         standard_text(value, std::chars_format::fixed, -1),
         standard_text(value, std::chars_format::fixed, 3),
+        standard_text(value, std::chars_format{}, -1),
     };
-    const std::string written[] = {shortest_text(value), shortest_plain_text(value),
-                                   fixed_decimals_text(value, 3)};
-    for (int form = 0; form < 3; ++form) {
+    std::array<char, shortest_text_room> quick{};
+    const std::string written[] = {
+        shortest_text(value), shortest_plain_text(value), fixed_decimals_text(value, 3),
+        std::string(quick.data(), write_shortest_text(quick.data(), value))};
+    for (int form = 0; form < 4; ++form) {
       if (written[form] != expected[form] && ++differences <= 10) {
         ADD_FAILURE() << "form " << form << " of " << expected[0] << ": " << written[form]
                       << " instead of " << expected[form];

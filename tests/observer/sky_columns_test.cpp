@@ -46,19 +46,30 @@ TEST_P(SkyColumnRows, AreEachRowComputedInFull) {
   const Rows& rows = GetParam();
   const Site site{50, 10, 200};
   SkyColumnSource source(site, rows.step_days, rows.count);
+  // Without a site the rows have Neptune's place alone, the same to the bit.
+  SkyColumnSource without_site(std::nullopt, rows.step_days, rows.count);
   int outside = 0;
   for (std::int64_t i = 0; i < rows.count; ++i) {
     const double jd = rows.jd_first + static_cast<double>(i) * rows.step_days;
     const SkyColumns row = source.at(jd);
     const SkyColumns full = sky_columns_at(jd, site);
-    ASSERT_EQ(row.sky.has_value(), full.sky.has_value()) << "row " << i;
-    if (!full.sky) {
+    const SkyColumns alone = without_site.at(jd);
+    ASSERT_EQ(row.place.has_value(), full.place.has_value()) << "row " << i;
+    ASSERT_EQ(alone.place.has_value(), row.place.has_value()) << "row " << i;
+    ASSERT_FALSE(alone.neptune || alone.sun || alone.moon) << "row " << i;
+    if (!full.place) {
       ++outside;
       continue;
     }
     ASSERT_TRUE(row.neptune && row.sun && full.neptune && full.sun);
-    const NeptunePlace& n = row.sky->neptune;
-    const NeptunePlace& f = full.sky->neptune;
+    const NeptunePlace& n = *row.place;
+    const NeptunePlace& f = *full.place;
+    const NeptunePlace& a = *alone.place;
+    for (const auto field : {&NeptunePlace::ra_apparent_deg, &NeptunePlace::dec_apparent_deg,
+                             &NeptunePlace::ra_j2000_deg, &NeptunePlace::dec_j2000_deg,
+                             &NeptunePlace::magnitude_v, &NeptunePlace::diameter_arcsec}) {
+      ASSERT_EQ(a.*field, n.*field) << "row " << i;
+    }
     SCOPED_TRACE("row " + std::to_string(i) + " at JD " + std::to_string(jd));
     EXPECT_LT(std::fabs(angle_difference_deg(n.ra_apparent_deg, f.ra_apparent_deg)), mas_deg);
     EXPECT_LT(std::fabs(n.dec_apparent_deg - f.dec_apparent_deg), mas_deg);

@@ -167,6 +167,21 @@ TEST(SkyTrackAfterAnother, IsTheTrackMadeAlone) {
   }
 }
 
+// A table without a site reads Neptune's place alone: that of the full
+// sky, bit for bit.
+TEST(SkyTrackNeptune, IsThatOfTheFullSky) {
+  const SkyTrack track(2461006.5, 2461010.5);
+  for (double jd = 2461006.5; jd <= 2461010.5; jd += 0.0371) {
+    const GeocentricSky sky = track.at(jd);
+    GeocentricSky alone = sky;
+    alone.neptune = track.neptune_at(jd);
+    for (const Field& field : fields) {
+      ASSERT_EQ(field.value(alone), field.value(sky))
+          << field.name << " at JD " << std::to_string(jd);
+    }
+  }
+}
+
 // The night's scans read the altitudes alone: the CIRS places of the track
 // and the geometric altitude from them are those of the full sky and
 // horizon, bit for bit, low and high, east and west, at either pole's side.
