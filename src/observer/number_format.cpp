@@ -128,14 +128,24 @@ LineCursor::LineCursor(std::string& line, std::size_t room) : line_(line) {
   const std::size_t at = line.size();
   line.resize(at + room);
   cursor_ = line.data() + at;
+  end_ = line.data() + line.size();
+}
+
+void LineCursor::grow(std::size_t bytes) {
+  const auto at = static_cast<std::size_t>(cursor_ - line_.data());
+  line_.resize(2 * line_.size() + bytes);
+  cursor_ = line_.data() + at;
+  end_ = line_.data() + line_.size();
 }
 
 void LineCursor::put(std::string_view text) {
+  ahead(text.size());
   std::memcpy(cursor_, text.data(), text.size());
   cursor_ += text.size();
 }
 
 void LineCursor::put_shortest(double value) {
+  ahead(shortest_text_room);
 #ifndef __EMSCRIPTEN__
   if (std::isnan(value)) {
     put(std::signbit(value) ? "-nan" : "nan");
@@ -146,6 +156,7 @@ void LineCursor::put_shortest(double value) {
 }
 
 void LineCursor::put_shortest_text(double value) {
+  ahead(shortest_text_room);
   cursor_ = write_shortest_text(cursor_, value);
 }
 

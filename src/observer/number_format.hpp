@@ -36,10 +36,15 @@ void append_shortest_text(std::string& line, double value);
 // done() cuts the line to what was written. A CSV row's numbers then cost
 // no string operation each. Each number takes shortest_text_length_max
 // characters of the room at most, but needs shortest_text_room ahead of it.
+// A miscounted room is no overrun: a put that would pass the room's end
+// first makes the line longer.
 class LineCursor {
  public:
   LineCursor(std::string& line, std::size_t room);
-  void put(char c) { *cursor_++ = c; }
+  void put(char c) {
+    ahead(1);
+    *cursor_++ = c;
+  }
   void put(std::string_view text);
   // As append_shortest and append_shortest_text write them.
   void put_shortest(double value);
@@ -47,8 +52,15 @@ class LineCursor {
   void done();
 
  private:
+  // Room for `bytes` more from the cursor.
+  void ahead(std::size_t bytes) {
+    if (static_cast<std::size_t>(end_ - cursor_) < bytes) grow(bytes);
+  }
+  void grow(std::size_t bytes);
+
   std::string& line_;
   char* cursor_;
+  char* end_;
 };
 
 // A magnitude as the view's legend writes it: format_using("##.##", ...).

@@ -150,5 +150,24 @@ TEST(ShortestText, AppendedIsTheShortestText) {
   }
 }
 
+// A line written at a cursor whose room was counted short (none at all)
+// grows as it goes: the same text as appended piece by piece, and under
+// the address sanitizer no byte written past the line.
+TEST(LineCursor, ARoomCountedShortGrowsTheLine) {
+  std::string expected = "row";
+  std::string line = "row";
+  LineCursor cursor(line, 0);
+  for (int n = 0; n < 40; ++n) {
+    const double value = -31.177903780985904 * (n + 1) / 7;
+    cursor.put(',');
+    cursor.put("label");
+    cursor.put_shortest_text(value);
+    expected += ",label";
+    append_shortest_text(expected, value);
+  }
+  cursor.done();
+  EXPECT_EQ(line, expected);
+}
+
 }  // namespace
 }  // namespace trident
