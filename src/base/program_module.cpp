@@ -3,18 +3,21 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <vector>
+#include "base/program_path.hpp"
 
 namespace trident {
 
+namespace {
+
+// The folder of the running program, with its final '/'; empty when the
+// system does not say.
 std::string program_folder() {
-  std::vector<char> path(4096);
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (length <= 0) return {};
-  const std::string program(path.data(), static_cast<std::size_t>(length));
+  const std::string program = running_executable_path();
   const std::size_t slash = program.rfind('/');
   return slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
 }
+
+}  // namespace
 
 void* open_program_module(const ProgramModule& module, std::string& error) {
   const std::string folder = program_folder();

@@ -9,10 +9,6 @@
 
 namespace trident {
 
-// The folder of the running program, with its final '/'; empty when the
-// system does not say.
-std::string program_folder();
-
 // What a module is, for messages ("the drawing module"), its file name
 // ("trident-draw.so"), the path from the program's folder to the
 // install's folder of modules, and the name of its entry point.

@@ -218,7 +218,7 @@ void draw_scene(cairo_t* cr, const ChartScene& scene) {
     cairo_move_to(cr, moon.track.front().x, moon.track.front().y);
     for (const ChartPoint& p : moon.track) cairo_line_to(cr, p.x, p.y);
     cairo_stroke(cr);
-    const double tick = 6 * unit;
+    const double tick = path_tick_half_px * unit;
     for (const ChartMoonMark::Tick& t : moon.ticks) {
       cairo_move_to(cr, t.at.x - tick * t.across.x, t.at.y - tick * t.across.y);
       cairo_line_to(cr, t.at.x + tick * t.across.x, t.at.y + tick * t.across.y);

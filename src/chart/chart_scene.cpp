@@ -472,7 +472,7 @@ ChartScene chart_scene(const ChartInput& input) {
   // points to where that is free, clear of both paths' ticks; an hour with
   // no free place is left out rather than drawn over the square's edge.
   const double end_label_size = 0.7 * scene.font_size;
-  const double tick_half = 6 * units_per_pixel;
+  const double tick_half = path_tick_half_px * units_per_pixel;
   for (const ChartMoonMark& mark : scene.moons) {
     for (const ChartMoonMark::Tick& t : mark.ticks) {
       labels.keep_clear(

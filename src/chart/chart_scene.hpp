@@ -197,6 +197,10 @@ struct ChartPage {
 // A page `width` wide; no height: the width times page_height_per_width.
 ChartPage chart_page(double width, std::optional<double> height);
 
+// How far a moon's path's tick reaches either side of the path, in pixels
+// of a page 1200 wide: the scene keeps labels off it, the renderer draws it.
+inline constexpr double path_tick_half_px = 6;
+
 // North and east from the square's top-left corner, as the orientation
 // turns them, each chart_arrow_per_side of the square long.
 inline constexpr double chart_arrow_per_side = 0.07;

@@ -17,10 +17,4 @@ std::string star_catalogue_path(const char* environment_value, const std::string
   return TRIDENT_SOURCE_STARS;
 }
 
-std::string running_executable_path() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : self.string();
-}
-
 }  // namespace trident

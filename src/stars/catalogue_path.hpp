@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "base/program_path.hpp"  // running_executable_path
+
 namespace trident {
 
 // The catalogue's path: the value of TRIDENT_STARS when it is set and not
@@ -11,8 +13,5 @@ namespace trident {
 // the folder of `executable_path`, when it exists; else data/stars of the
 // source tree the program was built from.
 std::string star_catalogue_path(const char* environment_value, const std::string& executable_path);
-
-// The running program's own path (/proc/self/exe), empty when unknown.
-std::string running_executable_path();
 
 }  // namespace trident
